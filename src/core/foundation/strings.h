@@ -1,0 +1,73 @@
+// Text and file-name routines shared by every reader of fixed-column files and
+// every file dialog. Texts are std::string holding Windows-1252 bytes; every
+// routine returns a new text and handles texts of any length in full.
+// Positions are 1-based as in the file formats; 0 means "not found".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace px {
+
+// Search and case
+std::size_t CharPos(char c, std::string_view s);
+std::size_t LastCharPos(char c, std::string_view s);
+std::string UpperStr(std::string_view s);           // ASCII letters only
+bool HasKomma(std::string_view s);
+bool HasFremdzeichen(std::string_view s);           // a char that cannot be in a number or date
+bool IsZahlText(std::string_view s);                // true for ""
+bool IsDatumZeitText(std::string_view s);           // true for ""
+
+// Blanks and trimming
+std::string DelBlanks(std::string_view s);
+std::string DelBlanksTabs(std::string_view s);
+std::string TrimL(std::string_view s);              // codes <= 32
+std::string TrimR(std::string_view s);
+std::string TrimLR(std::string_view s);
+std::string TrimLBlanksTabs(std::string_view s);    // never removes the last character
+std::string CtrlToBlank(std::string_view s);
+std::string DelChar(std::string_view s, char c);
+
+// Rewriting
+std::string ReplaceCharAt(std::string_view s, std::size_t pos, std::string_view insertion);
+std::string ReplaceStr(std::string_view s, std::string_view oldText, std::string_view newText,
+                       bool ignoreCase, bool replaceAll);
+std::string PadL(std::string_view s, std::size_t length, char fill);
+std::string PadR(std::string_view s, std::size_t length, char fill);
+std::string PunktZuKomma(std::string_view s);
+std::string KommaZuPunkt(std::string_view s);
+std::string PunktZuDoppelpunkt(std::string_view s);
+std::string NurNamenZeichen(std::string_view s, bool drop);   // else '_'
+std::string NurZahlZeichen(std::string_view s);
+std::string NurGanzzahlZeichen(std::string_view s);
+std::string NurDatumZeichen(std::string_view s, bool drop);   // else '0'
+std::string NurPfadZeichen(std::string_view s, bool drop);    // else '_'
+std::string NormalizeZeitText(std::string_view s);
+
+// Numbers
+double RundeAuf(int decimals, double value);                   // ties to even
+std::string FloatToStrBreite(int width, bool cut, double value);
+
+// The program's integer conversion of a text: leading blanks skipped, optional
+// sign, "$"/"x"/"X"/"0x"/"0X" switch to hex, digits up to the end. Returns false
+// on any other character (value = digits read so far, without sign), on an empty
+// or blank text (value 0) and on a value beyond 32 bits.
+bool ValInt(std::string_view s, std::int32_t& value);
+// Decimal conversion with "." as separator: leading blanks skipped, optional
+// sign, digits, fraction, exponent. Returns false when characters are left over
+// or nothing converts (value = what converted, 0 for nothing).
+bool ValFloat(std::string_view s, double& value);
+
+// Files and paths ("/" separates directories; no drive letters)
+bool DateiExists(const std::string& path);
+std::string DateiName(std::string_view path);
+std::string DateiNameOhneExt(std::string_view path);
+void SplitDateiName(std::string_view path, std::string& dir, std::string& name, std::string& ext);
+bool IsDateiNameOk(std::string_view name);
+std::string NormalizeVerzeichnis(std::string_view dir);
+std::string FreeDateiName(std::string_view name, std::string_view dir, std::string_view ext);
+std::string KurzPfad(std::string_view path, std::size_t maxLength);
+
+}  // namespace px
