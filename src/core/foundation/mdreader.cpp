@@ -1,0 +1,543 @@
+#include "foundation/mdreader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "foundation/strings.h"
+#include "foundation/textfile.h"
+
+namespace px {
+
+namespace {
+
+constexpr std::string_view kKopfZeile1 = " 0 0   0 1";
+constexpr std::string_view kKopfZeile2 = " 0 0   0 2";
+// Header lines longer than this are not looked at beyond it.
+constexpr std::size_t kKopfZeilenLaenge = 120;
+
+// Columns von..bis (1-based, inclusive) of s, as far as s reaches.
+std::string_view Spalten(std::string_view s, std::size_t von, std::size_t bis) {
+    if (von < 1 || von > s.size() || bis < von) return {};
+    return s.substr(von - 1, bis - von + 1);
+}
+
+char Spalte(std::string_view s, std::size_t pos) {
+    return pos >= 1 && pos <= s.size() ? s[pos - 1] : '\0';
+}
+
+// Control characters to blanks, in the reused line buffer.
+void CtrlZuBlank(std::string& s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+}
+
+void TrimRechts(std::string& s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    s.resize(n);
+}
+
+bool IsLeer(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) > 32) return false;
+    return true;
+}
+
+// Integer conversion of the columns with every blank removed.
+bool IntOhneBlanks(std::string_view s, std::int32_t& v) {
+    char buf[16];
+    std::size_t n = 0;
+    for (char c : s) {
+        if (c == ' ') continue;
+        if (n == sizeof buf) return false;   // far too long for a field of 32 bits
+        buf[n++] = c;
+    }
+    v = 0;
+    return ValInt(std::string_view(buf, n), v);
+}
+
+// Integer conversion after keeping only "+", "-" and digits. leer is set when
+// nothing is left.
+bool GanzzahlFeld(std::string_view s, std::int32_t& v, bool& leer) {
+    char buf[16];
+    std::size_t n = 0;
+    for (char c : s) {
+        if (c == '+' || c == '-' || (c >= '0' && c <= '9')) {
+            if (n == sizeof buf) return false;
+            buf[n++] = c;
+        }
+    }
+    leer = n == 0;
+    v = 0;
+    if (leer) return true;
+    return ValInt(std::string_view(buf, n), v);
+}
+
+// Resolution from the exponent field of header line 2: 10^|exponent|; an
+// empty or unreadable exponent counts as -2. False when it would exceed 10^4.
+bool AufloesungAusExponent(std::string_view feld, std::int32_t& aufloesung) {
+    std::int32_t e = 0;
+    bool leer = false;
+    if (!GanzzahlFeld(feld, e, leer) || leer) e = -2;
+    const std::int64_t betrag = std::llabs(static_cast<std::int64_t>(e));
+    if (betrag > kMaxAufloesungExponent) return false;
+    aufloesung = 1;
+    for (std::int64_t i = 0; i < betrag; ++i) aufloesung *= 10;
+    return true;
+}
+
+// Comment count of header line 2 (columns 59-63); only 0..9 is accepted.
+bool KommentarAnzahl(std::string_view zeile2, std::int32_t& n) {
+    return IntOhneBlanks(Spalten(zeile2, 59, 63), n) && n >= 0 && n <= kMaxKommentarZeilen;
+}
+
+void SetzeDatumZeit(TDatumZeit& D, std::int32_t tag, std::int32_t monat, std::int32_t jahr,
+                    std::int32_t stunde, std::int32_t minute) {
+    D.Tag = tag;
+    D.Monat = monat;
+    D.Jahr = jahr;
+    D.Stunde = stunde;
+    D.Minute = minute;
+    D.Sekunde = 0;
+}
+
+// Carrying hours past 23 steps the date through the month table, so only a
+// valid date is carried; an invalid one is reported by the caller's checks.
+void NormalizeWennGueltig(TDatumZeit& D) {
+    if (IsDatumOk(D)) NormalizeDatumZeit(D);
+}
+
+// The date of the first day header of an ED or ES file and its start time;
+// 07:30 when the hour field is blank.
+bool LeseTagesKopf(std::string_view z, std::size_t tagPos, std::size_t monatPos,
+                   std::size_t jahrPos, std::size_t stundePos, TDatumZeit& D) {
+    std::int32_t tag, monat, jahr, stunde = 7, minute = 30;
+    if (!IntOhneBlanks(Spalten(z, tagPos, tagPos + 1), tag) ||
+        !IntOhneBlanks(Spalten(z, monatPos, monatPos + 1), monat) ||
+        !IntOhneBlanks(Spalten(z, jahrPos, jahrPos + 1), jahr))
+        return false;
+    if (!IsLeer(Spalten(z, stundePos, stundePos + 1))) {
+        if (!IntOhneBlanks(Spalten(z, stundePos, stundePos + 1), stunde) ||
+            !IntOhneBlanks(Spalten(z, stundePos + 2, stundePos + 3), minute))
+            return false;
+    }
+    SetzeDatumZeit(D, tag, monat, jahr, stunde, minute);
+    return true;
+}
+
+// The date of a line, given the columns of day, month and two-digit year, at
+// 31:30, the end of that rain day.
+bool LeseRegentagEnde(std::string_view z, std::size_t tagPos, std::size_t monatPos,
+                      std::size_t jahrPos, TDatumZeit& D) {
+    std::int32_t tag, monat, jahr;
+    if (!IntOhneBlanks(Spalten(z, tagPos, tagPos + 1), tag) ||
+        !IntOhneBlanks(Spalten(z, monatPos, monatPos + 1), monat) ||
+        !IntOhneBlanks(Spalten(z, jahrPos, jahrPos + 1), jahr))
+        return false;
+    SetzeDatumZeit(D, tag, monat, jahr, 31, 30);
+    return true;
+}
+
+// Reads the first line and keeps the last line that holds more than blanks.
+// False when the file cannot be opened.
+bool ErsteUndLetzteZeile(const std::string& datei, std::string& erste, std::string& letzte) {
+    erste.clear();
+    letzte.clear();
+    TextReader r;
+    if (!r.Open(datei)) return false;
+    std::string zeile;
+    if (!r.ReadLine(erste)) {
+        erste.clear();
+        return true;
+    }
+    if (!IsLeer(erste)) letzte = erste;
+    while (r.ReadLine(zeile))
+        if (!IsLeer(zeile)) std::swap(letzte, zeile);
+    return true;
+}
+
+// The n-th line (1-based) with control characters as blanks; false when the
+// file cannot be opened or has fewer lines.
+bool LeseZeile(const std::string& datei, int n, std::string& zeile) {
+    zeile.clear();
+    TextReader r;
+    if (!r.Open(datei)) return false;
+    for (int i = 1; i <= n; ++i)
+        if (!r.ReadLine(zeile)) {
+            zeile.clear();
+            return false;
+        }
+    CtrlZuBlank(zeile);
+    return true;
+}
+
+// A SMUSI hour line (control characters already blanks, trailing blanks
+// removed): blanks in columns 8, 11 and 16 and a readable time in 6-20.
+bool IsSMStundenZeile(std::string_view z, TDatumZeit& D) {
+    if (z.size() < 16) return false;
+    if (Spalte(z, 8) != ' ' || Spalte(z, 11) != ' ' || Spalte(z, 16) != ' ') return false;
+    return ParseSMZeit(Spalten(z, 6, 20), D);
+}
+
+// Checks of a period in this order: start date, start time, end date, end
+// time, end before start.
+int PruefeZeitraum(const TDatumZeit& Anfang, const TDatumZeit& Ende) {
+    if (!IsDatumOk(Anfang)) return kFehlerDatum;
+    if (!IsZeitOk(Anfang)) return kFehlerZeit;
+    if (!IsDatumOk(Ende)) return kFehlerDatum;
+    if (!IsZeitOk(Ende)) return kFehlerZeit;
+    if (IsFrueher(Ende, Anfang)) return kFehlerEndeVorAnfang;
+    return 0;
+}
+
+// DAT line: the third blank-separated field is the date, the 8 characters
+// after it the time.
+bool LeseDATZeit(std::string_view z, TDatumZeit& D) {
+    std::string datum, zeit;
+    std::size_t p1 = z.find(' ');
+    if (p1 != std::string_view::npos) {
+        std::string_view rest = z.substr(p1 + 1);
+        std::size_t p2 = rest.find(' ');
+        if (p2 != std::string_view::npos) {
+            rest = rest.substr(p2 + 1);
+            std::size_t p3 = rest.find(' ');
+            if (p3 != std::string_view::npos) {
+                datum = DelBlanks(rest.substr(0, p3));
+                if (datum.size() > 10) datum.resize(10);
+                zeit = DelBlanks(rest.substr(p3 + 1, 8));
+            }
+        }
+    }
+    ParseDatumFrei(datum, D);
+    ParseZeitKurz(zeit, D);
+    return D.Jahr >= 0 && D.Stunde >= 0;
+}
+
+}  // namespace
+
+bool IsMDDatei(const std::string& datei) {
+    std::string z;
+    return LeseZeile(datei, 1, z) && Spalten(z, 6, 15) == kKopfZeile1;
+}
+
+bool IsEDDatei(const std::string& datei) {
+    std::string z;
+    return LeseZeile(datei, 1, z) && Spalten(z, 47, 50) == "KOPF";
+}
+
+bool IsESDatei(const std::string& datei) {
+    std::string z;
+    return LeseZeile(datei, 1, z) && Spalten(z, 1, 2) == "67";
+}
+
+bool IsSMDatei(const std::string& datei) {
+    std::string z;
+    if (!LeseZeile(datei, 4, z)) return false;
+    TrimRechts(z);
+    TDatumZeit D;
+    return IsSMStundenZeile(z, D);
+}
+
+bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err) {
+    Err = 0;
+    InitDatumZeit(Anfang);
+    InitDatumZeit(Ende);
+    TextReader r;
+    if (!r.Open(datei)) return false;
+
+    std::string zeile, letzte;
+    bool kopf = false;
+    if (r.ReadLine(zeile)) {
+        CtrlZuBlank(zeile);
+        kopf = Spalten(zeile, 6, 15) == kKopfZeile1;
+    }
+    if (!r.ReadLine(zeile)) zeile.clear();
+    CtrlZuBlank(zeile);
+    if (!kopf || Spalten(zeile, 6, 15) != kKopfZeile2) {
+        Err = kFehlerKeinMD;
+        return false;
+    }
+
+    std::int32_t intervall = 0;
+    if (!IntOhneBlanks(Spalten(zeile, 21, 25), intervall)) {
+        Err = kFehlerZahl;
+        return false;
+    }
+    // Below one minute no line can be stepped through.
+    if (intervall < 1) {
+        Err = kFehlerIntervall;
+        return false;
+    }
+    std::int32_t aufloesung = 0;
+    if (!AufloesungAusExponent(Spalten(zeile, 26, 30), aufloesung)) {
+        Err = kFehlerZahl;
+        return false;
+    }
+    std::int32_t werteProZeile = 12;
+    if (intervall == 2 || intervall == 3)
+        werteProZeile = 10;
+    else if (intervall > 120)
+        werteProZeile = static_cast<std::int32_t>(std::lround(1440.0 / intervall));
+
+    ParseMDZeitstempel(Spalten(zeile, 31, 44), Anfang);
+    NormalizeWennGueltig(Anfang);
+
+    std::int32_t kommentare = 0;
+    if (!KommentarAnzahl(zeile, kommentare)) {
+        Err = kFehlerZahl;
+        return false;
+    }
+
+    // The comment lines and the first data line; the last of them read is the
+    // last line seen so far.
+    letzte = zeile;
+    bool ende = false, markiert = false;
+    for (std::int32_t i = 0; i <= kommentare; ++i) {
+        if (!r.ReadLine(zeile)) break;
+        CtrlZuBlank(zeile);
+        std::swap(letzte, zeile);
+        if (i == kommentare && Spalte(letzte, 20) == 'E') ende = true;
+    }
+    // Nothing follows an "E" line; one with "9999" in columns 10-13 marks
+    // that the data end with the line before it.
+    while (!ende && r.ReadLine(zeile)) {
+        if (zeile.size() < 20) continue;
+        CtrlZuBlank(zeile);
+        if (zeile[19] == 'E') {
+            ende = true;
+            if (Spalten(zeile, 10, 13) == "9999")
+                markiert = true;
+            else
+                std::swap(letzte, zeile);
+            break;
+        }
+        std::swap(letzte, zeile);
+    }
+    // Without its end line the file is cut, whatever its last line holds.
+    if (!ende) {
+        Err = kFehlerKeinEnde;
+        return false;
+    }
+
+    std::int32_t tag, monat, jahr, stunde, minute;
+    if (!IntOhneBlanks(Spalten(letzte, 6, 7), tag) ||
+        !IntOhneBlanks(Spalten(letzte, 8, 9), monat) ||
+        !IntOhneBlanks(Spalten(letzte, 12, 13), jahr)) {
+        Err = kFehlerDatum;
+        return false;
+    }
+    if (!IntOhneBlanks(Spalten(letzte, 14, 15), stunde) ||
+        !IntOhneBlanks(Spalten(letzte, 16, 17), minute)) {
+        Err = kFehlerZeit;
+        return false;
+    }
+    SetzeDatumZeit(Ende, tag, monat, jahr, stunde, minute);
+    NormalizeWennGueltig(Ende);
+
+    if (markiert && IsDatumOk(Ende) && IsZeitOk(Ende)) {
+        const char typ = Spalte(letzte, 20);
+        if (typ == 'N' || (typ == 'A' && Ende.Stunde == 0 && Ende.Minute == 0)) {
+            Ende.Stunde = 24;
+            Ende.Minute = 0;
+            NormalizeDatumZeit(Ende);
+        } else {
+            AddMinuten(static_cast<std::int64_t>(intervall) * werteProZeile, Ende);
+        }
+    }
+
+    Err = PruefeZeitraum(Anfang, Ende);
+    return Err == 0;
+}
+
+bool ReadEDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
+    std::string erste, letzte;
+    if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
+    if (Spalten(erste, 47, 50) != "KOPF") return false;
+    return LeseTagesKopf(erste, 6, 8, 10, 28, Anfang) && LeseRegentagEnde(letzte, 6, 8, 10, Ende);
+}
+
+bool ReadESZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
+    std::string erste, letzte;
+    if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
+    if (Spalten(erste, 1, 2) != "67") return false;
+    if (!LeseTagesKopf(erste, 39, 37, 35, 41, Anfang)) return false;
+    // A day header (record type 1) carries its date where a data line does not.
+    if (DelBlanks(Spalten(letzte, 15, 16)) == "1")
+        return LeseRegentagEnde(letzte, 39, 37, 35, Ende);
+    return LeseRegentagEnde(letzte, 23, 21, 19, Ende);
+}
+
+bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err) {
+    Err = 0;
+    TextReader r;
+    if (!r.Open(datei)) return false;
+
+    std::string zeile, letzte;
+    bool ok = false, gefunden = false;
+    int n = 0;
+    while (n < 4 && r.ReadLine(zeile)) ++n;
+    if (n == 4) {
+        CtrlZuBlank(zeile);
+        if (zeile.size() > 75) {
+            letzte = zeile;
+            gefunden = true;
+        }
+        TrimRechts(zeile);
+        ok = IsSMStundenZeile(zeile, Anfang);
+    }
+    if (ok) {
+        while (r.ReadLine(zeile)) {
+            if (zeile.size() <= 75) continue;
+            CtrlZuBlank(zeile);
+            std::swap(letzte, zeile);
+            gefunden = true;
+        }
+        ok = gefunden && ParseSMZeit(Spalten(letzte, 6, 20), Ende);
+    }
+    if (!ok) {
+        Err = kFehlerKeinSM;
+        return false;
+    }
+    if (IsDatumOk(Ende)) AddMinuten(60, Ende);
+    Err = PruefeZeitraum(Anfang, Ende);
+    return Err == 0;
+}
+
+bool ReadDATZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
+    std::string erste, letzte;
+    if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
+    if (erste.empty()) return false;
+    if (!LeseDATZeit(erste, Anfang)) return false;
+    LeseDATZeit(letzte, Ende);
+    return true;
+}
+
+void ReadStationMD(const std::string& datei, std::string& station) {
+    std::string z;
+    LeseZeile(datei, 1, z);
+    station.assign(Spalten(z, 1, 5));
+    TrimRechts(station);
+}
+
+void ReadStationSM(const std::string& datei, std::string& station) {
+    std::string z;
+    LeseZeile(datei, 4, z);
+    station.assign(Spalten(z, 1, 5));
+    TrimRechts(station);
+}
+
+void ReadStationES(const std::string& datei, std::string& station) {
+    std::string z;
+    LeseZeile(datei, 1, z);
+    station = TrimLR(Spalten(z, 3, 14));
+    if (station.size() > 5) station.resize(5);
+}
+
+bool ReadMDKopf(const std::string& datei, TMD_Kopf& Kopf) {
+    Kopf = TMD_Kopf{};
+    TDatumZeit anfang, ende;
+    int err = 0;
+    if (!ReadMDZeitraum(datei, anfang, ende, err)) return false;
+
+    TextReader r;
+    if (!r.Open(datei)) return false;
+    std::string z1, z2, z;
+    auto lies = [&r](std::string& s) {
+        if (!r.ReadLine(s)) s.clear();
+        if (s.size() > kKopfZeilenLaenge) s.resize(kKopfZeilenLaenge);
+        CtrlZuBlank(s);
+    };
+    lies(z1);
+    lies(z2);
+
+    Kopf.Station = TrimLR(Spalten(z1, 1, 5));
+    Kopf.Name = TrimLR(Spalten(z1, 21, 50));
+    Kopf.Kennung = DelBlanks(Spalten(z1, 69, 71));
+    // A coordinate that is not a plain decimal number counts as 0.
+    auto koordinate = [](std::string_view feld) {
+        double v = 0.0;
+        if (!ValFloat(DelBlanks(feld), v) || !std::isfinite(v)) v = 0.0;
+        return v;
+    };
+    Kopf.X = koordinate(Spalten(z1, 51, 58));
+    Kopf.Y = koordinate(Spalten(z1, 60, 67));
+    Kopf.Z = koordinate(Spalten(z1, 73, 80));
+
+    // The period reader has already checked these numbers.
+    IntOhneBlanks(Spalten(z2, 21, 25), Kopf.Intervall);
+    AufloesungAusExponent(Spalten(z2, 26, 30), Kopf.Aufloesung);
+    KommentarAnzahl(z2, Kopf.ZeilenAnzahl);
+    Kopf.Messgroesse = DelBlanks(Spalten(z2, 64, 68));
+    Kopf.Einheit = TrimLR(Spalten(z2, 69, 78));
+
+    for (std::int32_t k = 0; k < Kopf.ZeilenAnzahl; ++k) {
+        lies(z);
+        Kopf.Zeilen[static_cast<std::size_t>(k)] =
+            TrimLR(z.size() > 20 ? std::string_view(z).substr(20) : std::string_view());
+    }
+    Kopf.Anfang = anfang;
+    Kopf.Ende = ende;
+    return true;
+}
+
+void ReadMDSumme(const std::string& datei, double& Summe) {
+    Summe = 0.0;
+    if (!IsMDDatei(datei)) return;
+    TextReader r;
+    if (!r.Open(datei)) return;
+
+    std::string zeile;
+    if (!r.ReadLine(zeile) || !r.ReadLine(zeile)) return;
+    CtrlZuBlank(zeile);
+    if (Spalten(zeile, 6, 15) != kKopfZeile2) return;
+    std::int32_t intervall = 0, aufloesung = 0, kommentare = 0;
+    if (!IntOhneBlanks(Spalten(zeile, 21, 25), intervall)) return;
+    if (!AufloesungAusExponent(Spalten(zeile, 26, 30), aufloesung)) return;
+    if (!KommentarAnzahl(zeile, kommentare)) return;
+    // A "K" value stands for every interval of its line.
+    const std::int64_t werteProZeile = (intervall == 2 || intervall == 3) ? 10 : 12;
+
+    for (std::int32_t i = 0; i < kommentare; ++i)
+        if (!r.ReadLine(zeile)) return;
+
+    // Whole value units are added up exactly; the division comes last.
+    std::int64_t summe = 0;
+    std::int32_t werte[12];
+    bool leer = false;
+    bool weiter = true;
+    while (weiter && r.ReadLine(zeile)) {
+        CtrlZuBlank(zeile);
+        if (Spalten(zeile, 10, 13) == "9999") continue;
+        const char typ = zeile.size() >= 20 ? zeile[19] : ' ';
+        if (typ == ' ' || typ == 'S') {
+            std::int64_t zeilenSumme = 0;
+            for (std::size_t k = 0; k < 12; ++k) {
+                if (!GanzzahlFeld(Spalten(zeile, 21 + 5 * k, 25 + 5 * k), werte[k], leer)) {
+                    weiter = false;
+                    break;
+                }
+                if (werte[k] > 0) zeilenSumme += werte[k];
+            }
+            if (weiter) summe += zeilenSumme;
+        } else if (typ == 'K') {
+            std::int32_t v = 0;
+            if (!GanzzahlFeld(Spalten(zeile, 21, 25), v, leer) || leer)
+                weiter = false;
+            else if (v > 0)
+                summe += werteProZeile * v;
+        } else if (typ == 'E') {
+            weiter = false;
+        }
+    }
+    Summe = static_cast<double>(summe) / aufloesung;
+}
+
+double ReadMDSumme(const std::string& datei) {
+    double summe = 0.0;
+    ReadMDSumme(datei, summe);
+    return summe;
+}
+
+}  // namespace px
