@@ -753,7 +753,8 @@ std::int64_t Sekunden1948(const TDatumZeit& D) {
 
 int Sekunden1948ToDatum(std::int64_t seconds, TDatumZeit& D, int& tagNr) {
     std::int64_t tage = FloorDiv(seconds, kTagSekunden);
-    std::int64_t rest = seconds - tage * kTagSekunden;
+    std::int64_t rest = seconds % kTagSekunden;
+    if (rest < 0) rest += kTagSekunden;
     // Beyond the years 1..9999 no date can be written: hold the nearest end.
     if (tage + kTag1948 < kErsterTag) {
         tage = kErsterTag - kTag1948;

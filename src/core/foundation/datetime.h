@@ -75,12 +75,17 @@ bool IsTagFrueher(const TDatumZeit& A, const TDatumZeit& B);
 // Arithmetic
 void IncTag(TDatumZeit& D);
 void DecTag(TDatumZeit& D);
+// n < 0 steps back as SubMinuten(-n) does.
 void AddMinuten(std::int64_t n, TDatumZeit& D);
 void AddMinutenRegentag(std::int64_t n, TDatumZeit& D);
+// Hours come back 0..23 and a two-digit year stays two-digit. Outside
+// 1948..2047 it beeps like Sekunden1948 but still steps exactly.
 void SubMinuten(std::int64_t n, TDatumZeit& D);
 std::int64_t DiffSekunden(const TDatumZeit& A, const TDatumZeit& B);
 std::int32_t DiffTage(const TDatumZeit& A, const TDatumZeit& B);
 std::int64_t Sekunden1948(const TDatumZeit& D);   // 0 and a beep outside 1948..2047
+// Four-digit year, hours 0..23; negative counts give dates before 1948. Counts
+// beyond the years 1..9999 give the nearest end of that range.
 int Sekunden1948ToDatum(std::int64_t seconds, TDatumZeit& D, int& tagNr);
 int TagImJahr(const TDatumZeit& D);
 std::string DatumToTagesnummer(std::string_view text);   // "000" when a part fails
