@@ -61,6 +61,25 @@ bool IntOhneBlanks(std::string_view s, std::int32_t& v) {
 // Integer conversion after keeping only "+", "-" and digits. leer is set when
 // nothing is left.
 bool GanzzahlFeld(std::string_view s, std::int32_t& v, bool& leer) {
+    // The usual MD value field: blanks, an optional "-", then up to five digits.
+    if (s.size() <= 5) {
+        std::size_t i = 0;
+        while (i < s.size() && s[i] == ' ') ++i;
+        const bool minus = i < s.size() && s[i] == '-';
+        std::size_t j = i + minus;
+        std::int32_t w = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') w = w * 10 + (s[j++] - '0');
+        if (j == s.size() && j > i + minus) {
+            leer = false;
+            v = minus ? -w : w;
+            return true;
+        }
+        if (i == s.size()) {
+            leer = true;
+            v = 0;
+            return true;
+        }
+    }
     char buf[16];
     std::size_t n = 0;
     for (char c : s) {
