@@ -1,0 +1,123 @@
+#include "widgets/spinedit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <limits>
+
+#include "foundation/datetime.h"
+#include "widgets/qfarbe.h"
+
+namespace px {
+
+TNumSpinEdit::TNumSpinEdit(QWidget* parent) : QSpinBox(parent) {
+    resize(100, sizeHint().height());
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A value typed out of range becomes the nearest limit on leaving.
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    ApplyRange();
+    setValue(minValue_);
+    lineEdit()->installEventFilter(this);
+    ApplyColors();
+}
+
+void TNumSpinEdit::ApplyRange() {
+    if (minValue_ == maxValue_)
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    else
+        setRange(minValue_, std::max(minValue_, maxValue_));
+}
+
+void TNumSpinEdit::SetMinValue(int v) {
+    minValue_ = v;
+    ApplyRange();
+}
+
+void TNumSpinEdit::SetMaxValue(int v) {
+    maxValue_ = v;
+    ApplyRange();
+}
+
+void TNumSpinEdit::clear() {
+    if (OnClear)
+        OnClear(this);
+    else
+        setValue(minValue_);
+}
+
+void TNumSpinEdit::SetCursor(const QCursor& c) {
+    setCursor(c);
+    lineEdit()->setCursor(c);
+}
+
+void TNumSpinEdit::keyPressEvent(QKeyEvent* e) {
+    firstClick_ = false;
+    const int k = e->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+        Beep(0);
+        e->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(e);
+}
+
+void TNumSpinEdit::focusInEvent(QFocusEvent* e) {
+    QSpinBox::focusInEvent(e);
+    if (e->reason() == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::LeftButton)) {
+        firstClick_ = true;
+        if (autoSelect_) selectAll();
+    }
+}
+
+bool TNumSpinEdit::eventFilter(QObject* watched, QEvent* e) {
+    // The click that gave the focus keeps the whole text selected: select
+    // again once the edit has handled the release.
+    if (watched == lineEdit() && e->type() == QEvent::MouseButtonRelease && firstClick_ &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        firstClick_ = false;
+        if (autoSelect_) QMetaObject::invokeMethod(this, [this] { selectAll(); }, Qt::QueuedConnection);
+    }
+    return QSpinBox::eventFilter(watched, e);
+}
+
+void TNumSpinEdit::SetColor(TColor c) {
+    color_ = c;
+    if (parentWidget() && parentWidget()->palette().color(QPalette::Window) != QFarbe(c)) parentColor_ = false;
+    ApplyColors();
+}
+
+void TNumSpinEdit::SetDisabledColor(TColor c) {
+    disabledColor_ = c;
+    ApplyColors();
+}
+
+void TNumSpinEdit::SetParentColor(bool on) {
+    parentColor_ = on;
+    if (on && parentWidget()) color_ = AusQFarbe(parentWidget()->palette().color(QPalette::Window));
+    ApplyColors();
+}
+
+void TNumSpinEdit::ApplyColors() {
+    applyingColors_ = true;
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::Base, QFarbe(color_));
+    p.setColor(QPalette::Inactive, QPalette::Base, QFarbe(color_));
+    p.setColor(QPalette::Disabled, QPalette::Base, QFarbe(disabledColor_));
+    setPalette(p);
+    applyingColors_ = false;
+}
+
+void TNumSpinEdit::changeEvent(QEvent* e) {
+    QSpinBox::changeEvent(e);
+    if (!parentColor_ || applyingColors_) return;
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::PaletteChange) {
+        if (parentWidget() && AusQFarbe(parentWidget()->palette().color(QPalette::Window)) != color_) {
+            SetParentColor(true);
+            update();
+        }
+    }
+}
+
+}  // namespace px

@@ -1,0 +1,61 @@
+// Integer spin edit of the dialogs: equal limits mean no limits, a typed
+// value out of range is clamped when the edit is left, and Enter and Escape
+// are refused with a beep.
+#pragma once
+
+#include <QSpinBox>
+#include <functional>
+
+#include "foundation/colorconv.h"
+
+namespace px {
+
+class TNumSpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TNumSpinEdit(QWidget* parent = nullptr);
+
+    int Value() const { return value(); }
+    void SetValue(int v) { setValue(v); }
+    int MinValue() const { return minValue_; }
+    int MaxValue() const { return maxValue_; }
+    void SetMinValue(int v);
+    void SetMaxValue(int v);
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool on) { autoSelect_ = on; }
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    TColor DisabledColor() const { return disabledColor_; }
+    void SetDisabledColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool on);
+    // The cursor of the edit and of its up/down buttons.
+    void SetCursor(const QCursor& c);
+    static QString Version() { return QStringLiteral("1.0"); }
+
+    // Replaces the built-in clear command (Value := MinValue) when set.
+    std::function<void(TNumSpinEdit*)> OnClear;
+    void clear() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ApplyRange();
+    void ApplyColors();
+
+    int minValue_ = 0;
+    int maxValue_ = 0;
+    bool autoSelect_ = true;
+    bool firstClick_ = false;
+    TColor color_ = clWindow;
+    TColor disabledColor_ = clBtnFace;
+    bool parentColor_ = false;
+    bool applyingColors_ = false;
+};
+
+}  // namespace px
