@@ -202,37 +202,37 @@ TEST_F(Readers, MDZeitraumErrors) {
         int err;
     };
     const std::vector<Fall> faelle = {
-        {"cut before its end line", [](auto& z) { z.pop_back(); }, kFehlerKeinEnde},
+        {"cut before its end line", [](auto& z) { z.pop_back(); }, kReadFehlerKeinEnde},
         {"cut inside a data line",
          [](auto& z) {
              z.pop_back();
              z.back().resize(31);
          },
-         kFehlerKeinEnde},
-        {"header only", [](auto& z) { z.resize(2); }, kFehlerKeinEnde},
-        {"line 2 numbered 3", [](auto& z) { Setze(z[1], 6, " 0 0   0 3"); }, kFehlerKeinMD},
-        {"line 1 numbered 2", [](auto& z) { Setze(z[0], 6, " 0 0   0 2"); }, kFehlerKeinMD},
-        {"interval 0", [](auto& z) { Setze(z[1], 21, "    0"); }, kFehlerIntervall},
-        {"interval negative", [](auto& z) { Setze(z[1], 21, "   -5"); }, kFehlerIntervall},
-        {"interval not a number", [](auto& z) { Setze(z[1], 21, "   xy"); }, kFehlerZahl},
-        {"interval blank", [](auto& z) { Setze(z[1], 21, "     "); }, kFehlerZahl},
-        {"exponent -5", [](auto& z) { Setze(z[1], 26, "   -5"); }, kFehlerZahl},
-        {"exponent +9", [](auto& z) { Setze(z[1], 26, "   +9"); }, kFehlerZahl},
-        {"exponent -99", [](auto& z) { Setze(z[1], 26, "  -99"); }, kFehlerZahl},
-        {"comment count 10", [](auto& z) { Setze(z[1], 59, "   10"); }, kFehlerZahl},
-        {"comment count negative", [](auto& z) { Setze(z[1], 59, "   -1"); }, kFehlerZahl},
-        {"comment count not a number", [](auto& z) { Setze(z[1], 59, "    x"); }, kFehlerZahl},
-        {"start day 32", [](auto& z) { Setze(z[1], 31, "32"); }, kFehlerDatum},
-        {"start month 13", [](auto& z) { Setze(z[1], 33, "13"); }, kFehlerDatum},
-        {"start hour negative", [](auto& z) { Setze(z[1], 39, "-1"); }, kFehlerZeit},
+         kReadFehlerKeinEnde},
+        {"header only", [](auto& z) { z.resize(2); }, kReadFehlerKeinEnde},
+        {"line 2 numbered 3", [](auto& z) { Setze(z[1], 6, " 0 0   0 3"); }, kReadFehlerKeinMD},
+        {"line 1 numbered 2", [](auto& z) { Setze(z[0], 6, " 0 0   0 2"); }, kReadFehlerKeinMD},
+        {"interval 0", [](auto& z) { Setze(z[1], 21, "    0"); }, kReadFehlerIntervall},
+        {"interval negative", [](auto& z) { Setze(z[1], 21, "   -5"); }, kReadFehlerIntervall},
+        {"interval not a number", [](auto& z) { Setze(z[1], 21, "   xy"); }, kReadFehlerZahl},
+        {"interval blank", [](auto& z) { Setze(z[1], 21, "     "); }, kReadFehlerZahl},
+        {"exponent -5", [](auto& z) { Setze(z[1], 26, "   -5"); }, kReadFehlerZahl},
+        {"exponent +9", [](auto& z) { Setze(z[1], 26, "   +9"); }, kReadFehlerZahl},
+        {"exponent -99", [](auto& z) { Setze(z[1], 26, "  -99"); }, kReadFehlerZahl},
+        {"comment count 10", [](auto& z) { Setze(z[1], 59, "   10"); }, kReadFehlerZahl},
+        {"comment count negative", [](auto& z) { Setze(z[1], 59, "   -1"); }, kReadFehlerZahl},
+        {"comment count not a number", [](auto& z) { Setze(z[1], 59, "    x"); }, kReadFehlerZahl},
+        {"start day 32", [](auto& z) { Setze(z[1], 31, "32"); }, kReadFehlerDatum},
+        {"start month 13", [](auto& z) { Setze(z[1], 33, "13"); }, kReadFehlerDatum},
+        {"start hour negative", [](auto& z) { Setze(z[1], 39, "-1"); }, kReadFehlerZeit},
         // Hours past 23 are carried into the next day: 01.05. 40:00 is 02.05. 16:00.
-        {"start hour 40", [](auto& z) { Setze(z[1], 39, "40"); }, kFehlerEndeVorAnfang},
+        {"start hour 40", [](auto& z) { Setze(z[1], 39, "40"); }, kReadFehlerEndeVorAnfang},
         // ("x5" would be read as the hexadecimal number 5.)
-        {"end line date unreadable", [](auto& z) { Setze(z.back(), 8, "?5"); }, kFehlerDatum},
-        {"end line time unreadable", [](auto& z) { Setze(z.back(), 14, "?0"); }, kFehlerZeit},
-        {"end line month 13", [](auto& z) { Setze(z.back(), 8, "13"); }, kFehlerDatum},
-        {"end line hour negative", [](auto& z) { Setze(z.back(), 14, "-1"); }, kFehlerZeit},
-        {"end before start", [](auto& z) { Setze(z.back(), 6, "30042005"); }, kFehlerEndeVorAnfang},
+        {"end line date unreadable", [](auto& z) { Setze(z.back(), 8, "?5"); }, kReadFehlerDatum},
+        {"end line time unreadable", [](auto& z) { Setze(z.back(), 14, "?0"); }, kReadFehlerZeit},
+        {"end line month 13", [](auto& z) { Setze(z.back(), 8, "13"); }, kReadFehlerDatum},
+        {"end line hour negative", [](auto& z) { Setze(z.back(), 14, "-1"); }, kReadFehlerZeit},
+        {"end before start", [](auto& z) { Setze(z.back(), 6, "30042005"); }, kReadFehlerEndeVorAnfang},
     };
     for (const Fall& f : faelle) {
         auto zeilen = MDBasis();
@@ -306,7 +306,7 @@ TEST_F(Readers, MDZeitraumOfTheYearWindow) {
         TDatumZeit a, e;
         int err = -1;
         EXPECT_EQ(ReadMDZeitraum(pfad, a, e, err), f.ok) << f.anfang << " " << f.ende;
-        EXPECT_EQ(err, f.ok ? 0 : kFehlerEndeVorAnfang) << f.anfang;
+        EXPECT_EQ(err, f.ok ? 0 : kReadFehlerEndeVorAnfang) << f.anfang;
         EXPECT_EQ(a.Jahr, std::stoi(std::string(f.anfang).substr(6, 2)));
     }
 }
@@ -599,15 +599,15 @@ TEST_F(Readers, SMZeitraumErrors) {
         int err;
     };
     const std::vector<Fall> faelle = {
-        {"three lines", {k, k, k}, false, kFehlerKeinSM},
-        {"fourth line shorter than 16", {k, k, k, "ST01  3  5 2005"}, false, kFehlerKeinSM},
-        {"no blank in column 8", {k, k, k, stunde(" 3x 5 2005    7")}, false, kFehlerKeinSM},
-        {"unreadable year", {k, k, k, stunde(" 3  5 20x5    7")}, false, kFehlerKeinSM},
-        {"no line longer than 75", {k, k, k, "ST01  3  5 2005    7    0"}, true, kFehlerKeinSM},
-        {"start month 13", {k, k, k, stunde(" 3 13 2005    7")}, true, kFehlerDatum},
-        {"start hour 45", {k, k, k, stunde(" 3  5 2005   45")}, true, kFehlerZeit},
+        {"three lines", {k, k, k}, false, kReadFehlerKeinSM},
+        {"fourth line shorter than 16", {k, k, k, "ST01  3  5 2005"}, false, kReadFehlerKeinSM},
+        {"no blank in column 8", {k, k, k, stunde(" 3x 5 2005    7")}, false, kReadFehlerKeinSM},
+        {"unreadable year", {k, k, k, stunde(" 3  5 20x5    7")}, false, kReadFehlerKeinSM},
+        {"no line longer than 75", {k, k, k, "ST01  3  5 2005    7    0"}, true, kReadFehlerKeinSM},
+        {"start month 13", {k, k, k, stunde(" 3 13 2005    7")}, true, kReadFehlerDatum},
+        {"start hour 45", {k, k, k, stunde(" 3  5 2005   45")}, true, kReadFehlerZeit},
         {"end before start", {k, k, k, stunde(" 3  5 2005    7"), stunde(" 2  5 2005    7")},
-         true, kFehlerEndeVorAnfang},
+         true, kReadFehlerEndeVorAnfang},
     };
     for (const Fall& f : faelle) {
         const std::string pfad = Zeilen("fall.sm", f.zeilen);
@@ -688,13 +688,13 @@ TEST_F(Readers, BadInputGivesNoKindAndNoPeriod) {
     const std::vector<Fall> faelle = {
         {"missing", (dir_ / "fehlt").string(), false, 0},
         {"directory", dir_.string(), false, 0},
-        {"empty", Datei("leer", ""), false, kFehlerKeinMD},
-        {"binary", Datei("binaer", binaer), false, kFehlerKeinMD},
-        {"NUL bytes", Datei("nul", std::string(4096, '\0')), false, kFehlerKeinMD},
-        {"no line end", Datei("ohne", md[0]), true, kFehlerKeinMD},
-        {"10 MB line", Datei("riesig", riesig), true, kFehlerKeinMD},
-        {"MD cut inside a line", Datei("abgeschnitten", abgeschnitten), true, kFehlerKeinEnde},
-        {"MD head and line 2 only", Zeilen("kopf", {md[0], md[1]}), true, kFehlerKeinEnde},
+        {"empty", Datei("leer", ""), false, kReadFehlerKeinMD},
+        {"binary", Datei("binaer", binaer), false, kReadFehlerKeinMD},
+        {"NUL bytes", Datei("nul", std::string(4096, '\0')), false, kReadFehlerKeinMD},
+        {"no line end", Datei("ohne", md[0]), true, kReadFehlerKeinMD},
+        {"10 MB line", Datei("riesig", riesig), true, kReadFehlerKeinMD},
+        {"MD cut inside a line", Datei("abgeschnitten", abgeschnitten), true, kReadFehlerKeinEnde},
+        {"MD head and line 2 only", Zeilen("kopf", {md[0], md[1]}), true, kReadFehlerKeinEnde},
     };
     for (const Fall& f : faelle) {
         TDatumZeit a, e;
@@ -709,7 +709,7 @@ TEST_F(Readers, BadInputGivesNoKindAndNoPeriod) {
         EXPECT_FALSE(ReadESZeitraum(f.pfad, a, e)) << f.name;
         err = -1;
         EXPECT_FALSE(ReadSMZeitraum(f.pfad, a, e, err)) << f.name;
-        EXPECT_TRUE(err == 0 || err == kFehlerKeinSM) << f.name;
+        EXPECT_TRUE(err == 0 || err == kReadFehlerKeinSM) << f.name;
         EXPECT_FALSE(ReadDATZeitraum(f.pfad, a, e)) << f.name;
         TMD_Kopf k;
         EXPECT_FALSE(ReadMDKopf(f.pfad, k)) << f.name;

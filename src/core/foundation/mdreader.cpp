@@ -203,11 +203,11 @@ bool IsSMStundenZeile(std::string_view z, TDatumZeit& D) {
 // Checks of a period in this order: start date, start time, end date, end
 // time, end before start.
 int PruefeZeitraum(const TDatumZeit& Anfang, const TDatumZeit& Ende) {
-    if (!IsDatumOk(Anfang)) return kFehlerDatum;
-    if (!IsZeitOk(Anfang)) return kFehlerZeit;
-    if (!IsDatumOk(Ende)) return kFehlerDatum;
-    if (!IsZeitOk(Ende)) return kFehlerZeit;
-    if (IsFrueher(Ende, Anfang)) return kFehlerEndeVorAnfang;
+    if (!IsDatumOk(Anfang)) return kReadFehlerDatum;
+    if (!IsZeitOk(Anfang)) return kReadFehlerZeit;
+    if (!IsDatumOk(Ende)) return kReadFehlerDatum;
+    if (!IsZeitOk(Ende)) return kReadFehlerZeit;
+    if (IsFrueher(Ende, Anfang)) return kReadFehlerEndeVorAnfang;
     return 0;
 }
 
@@ -275,23 +275,23 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     if (!r.ReadLine(zeile)) zeile.clear();
     CtrlZuBlank(zeile);
     if (!kopf || Spalten(zeile, 6, 15) != kKopfZeile2) {
-        Err = kFehlerKeinMD;
+        Err = kReadFehlerKeinMD;
         return false;
     }
 
     std::int32_t intervall = 0;
     if (!IntOhneBlanks(Spalten(zeile, 21, 25), intervall)) {
-        Err = kFehlerZahl;
+        Err = kReadFehlerZahl;
         return false;
     }
     // Below one minute no line can be stepped through.
     if (intervall < 1) {
-        Err = kFehlerIntervall;
+        Err = kReadFehlerIntervall;
         return false;
     }
     std::int32_t aufloesung = 0;
     if (!AufloesungAusExponent(Spalten(zeile, 26, 30), aufloesung)) {
-        Err = kFehlerZahl;
+        Err = kReadFehlerZahl;
         return false;
     }
     std::int32_t werteProZeile = 12;
@@ -305,7 +305,7 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 
     std::int32_t kommentare = 0;
     if (!KommentarAnzahl(zeile, kommentare)) {
-        Err = kFehlerZahl;
+        Err = kReadFehlerZahl;
         return false;
     }
 
@@ -336,7 +336,7 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     }
     // Without its end line the file is cut, whatever its last line holds.
     if (!ende) {
-        Err = kFehlerKeinEnde;
+        Err = kReadFehlerKeinEnde;
         return false;
     }
 
@@ -344,12 +344,12 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     if (!IntOhneBlanks(Spalten(letzte, 6, 7), tag) ||
         !IntOhneBlanks(Spalten(letzte, 8, 9), monat) ||
         !IntOhneBlanks(Spalten(letzte, 12, 13), jahr)) {
-        Err = kFehlerDatum;
+        Err = kReadFehlerDatum;
         return false;
     }
     if (!IntOhneBlanks(Spalten(letzte, 14, 15), stunde) ||
         !IntOhneBlanks(Spalten(letzte, 16, 17), minute)) {
-        Err = kFehlerZeit;
+        Err = kReadFehlerZeit;
         return false;
     }
     SetzeDatumZeit(Ende, tag, monat, jahr, stunde, minute);
@@ -416,7 +416,7 @@ bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
         ok = gefunden && ParseSMZeit(Spalten(letzte, 6, 20), Ende);
     }
     if (!ok) {
-        Err = kFehlerKeinSM;
+        Err = kReadFehlerKeinSM;
         return false;
     }
     if (IsDatumOk(Ende)) AddMinuten(60, Ende);

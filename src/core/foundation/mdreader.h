@@ -18,14 +18,14 @@
 namespace px {
 
 // Error numbers returned by the readers.
-inline constexpr int kFehlerKeinEnde = 3;          // no "E" line (a short or cut file)
-inline constexpr int kFehlerKeinMD = 22;           // header lines 1 and 2 not recognised
-inline constexpr int kFehlerKeinSM = 24;           // no valid time in the fourth line
-inline constexpr int kFehlerZahl = 30;             // a number that cannot be read
-inline constexpr int kFehlerDatum = 31;            // an invalid date
-inline constexpr int kFehlerZeit = 32;             // an invalid time
-inline constexpr int kFehlerEndeVorAnfang = 34;    // the end lies before the start
-inline constexpr int kFehlerIntervall = 36;        // an interval width below 1
+inline constexpr int kReadFehlerKeinEnde = 3;       // no "E" line (a short or cut file)
+inline constexpr int kReadFehlerKeinMD = 22;        // header lines 1 and 2 not recognised
+inline constexpr int kReadFehlerKeinSM = 24;        // no valid time in the fourth line
+inline constexpr int kReadFehlerZahl = 30;          // a number that cannot be read
+inline constexpr int kReadFehlerDatum = 31;         // an invalid date
+inline constexpr int kReadFehlerZeit = 32;          // an invalid time
+inline constexpr int kReadFehlerEndeVorAnfang = 34; // the end lies before the start
+inline constexpr int kReadFehlerIntervall = 36;     // an interval width below 1
 
 // Most comment lines an MD header may announce, and the largest exponent of
 // the value scale (resolution 10^4) that a file may have.
