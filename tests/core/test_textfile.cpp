@@ -103,3 +103,26 @@ TEST_F(TextFileTest, SameFileIsFoundByIdentityNotByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextFileTest, OverlongLineIsCutAndFlaggedAndReadingGoesOn) {
+    const fs::path p = dir_ / "nolf.txt";
+    std::ofstream(p, std::ios::binary) << std::string(5000, 'x') << "\r\nok\r\n"
+                                       << std::string(100, 'y') << "\r\n";
+    TextReader r(p.string());
+    r.SetMaxLineLength(100);
+    std::string line;
+    ASSERT_TRUE(r.ReadLine(line));
+    EXPECT_TRUE(r.LineTooLong());
+    EXPECT_EQ(line, std::string(100, 'x'));
+    ASSERT_TRUE(r.ReadLine(line));
+    EXPECT_FALSE(r.LineTooLong());
+    EXPECT_EQ(line, "ok");
+    ASSERT_TRUE(r.ReadLine(line));   // exactly at the limit: not cut
+    EXPECT_FALSE(r.LineTooLong());
+    EXPECT_EQ(line, std::string(100, 'y'));
+    EXPECT_EQ(r.LineNumber(), 3u);
+}
+
+}  // namespace

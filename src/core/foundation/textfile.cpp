@@ -26,7 +26,7 @@ bool TextReader::Open(const std::string& path) {
     buf_.resize(kReadChunk);
     pos_ = len_ = 0;
     lineNo_ = 0;
-    eof_ = error_ = false;
+    eof_ = error_ = tooLong_ = false;
     return true;
 }
 
@@ -49,28 +49,40 @@ bool TextReader::Fill() {
 
 bool TextReader::ReadLine(std::string& line) {
     line.clear();
+    tooLong_ = false;
     if (!f_) return false;
     bool any = false;
+    // Room for one byte beyond the limit: a CR before the LF does not count.
+    const std::size_t keep = maxLine_ ? maxLine_ + 1 : 0;
+    auto take = [&](const char* p, std::size_t n) {
+        if (keep && line.size() + n > keep) {
+            line.append(p, keep - line.size());
+            tooLong_ = true;
+        } else {
+            line.append(p, n);
+        }
+    };
     for (;;) {
         if (pos_ >= len_ && !Fill()) break;
         const char* start = buf_.data() + pos_;
         const void* nl = std::memchr(start, '\n', len_ - pos_);
         if (nl) {
             const std::size_t n = static_cast<const char*>(nl) - start;
-            line.append(start, n);
+            take(start, n);
             pos_ += n + 1;
             any = true;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            ++lineNo_;
-            return true;
+            break;
         }
-        line.append(start, len_ - pos_);
+        take(start, len_ - pos_);
         pos_ = len_;
         any = true;
     }
     if (!any) return false;
-    // Last line without a line end.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!tooLong_ && !line.empty() && line.back() == '\r') line.pop_back();
+    if (maxLine_ && line.size() > maxLine_) {
+        line.resize(maxLine_);
+        tooLong_ = true;
+    }
     ++lineNo_;
     return true;
 }

@@ -22,6 +22,11 @@ public:
     bool IsOpen() const { return f_ != nullptr; }
     // Next line without its line end; false at end of file or on error.
     bool ReadLine(std::string& line);
+    // Lines longer than this are cut to it and the rest of the line is skipped,
+    // so a file without line ends cannot exhaust memory. 0 = no limit.
+    void SetMaxLineLength(std::size_t n) { maxLine_ = n; }
+    // True when the line last read was cut.
+    bool LineTooLong() const { return tooLong_; }
     bool Eof() const { return eof_; }
     bool Error() const { return error_; }
     std::uint64_t LineNumber() const { return lineNo_; }
@@ -33,7 +38,8 @@ private:
     std::vector<char> buf_;
     std::size_t pos_ = 0, len_ = 0;
     std::uint64_t lineNo_ = 0;
-    bool eof_ = false, error_ = false;
+    std::size_t maxLine_ = 0;
+    bool eof_ = false, error_ = false, tooLong_ = false;
 };
 
 class TextWriter {
