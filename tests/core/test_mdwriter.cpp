@@ -666,6 +666,10 @@ TEST(MDWriter, UnusableStartOrIntervalWritesNothing) {
         EXPECT_EQ(d.Schluss(), f.fehler);
         EXPECT_EQ(d.Text(), "");
     }
+    MDDatei ohneKopf;   // values and close without mode 1
+    EXPECT_EQ(ohneKopf.Wert(DZ(1, 5, 2020, 10, 0), 1.0), kWriteMDFehlerIntervall);
+    EXPECT_EQ(ohneKopf.Schluss(), kWriteMDFehlerIntervall);
+    EXPECT_EQ(ohneKopf.Text(), "");
 }
 
 TEST(MDWriter, ResolutionAndAmountsOutOfRange) {

@@ -473,6 +473,10 @@ int WriteMD(TextWriter& F, int Modus, TDatumZeit Zeit, double& Wert, TMDMemo& Me
     if (Modus < 1 || Modus > 4) return 0;
     if (Modus != 1 && Memo.Fehler != 0) return Memo.Fehler;
     if (!F.Ok()) return Memo.Fehler = kWriteMDFehlerSchreiben;
+    // Without a prepared line (no mode 1) or with an interval that does not
+    // advance, the stepping loops would never reach their target.
+    if (Modus != 1 && (Memo.ZielIntervall < 1 || Memo.Zeile.size() < kKopfLaenge))
+        return Memo.Fehler = kWriteMDFehlerIntervall;
 
     Schreiber s(F, Memo);
     int ergebnis = 0;

@@ -33,7 +33,7 @@ namespace px {
 // Error numbers of WriteMD.
 inline constexpr int kWriteMDFehlerDatum = 31;       // a date outside 1948..2047 or no calendar date
 inline constexpr int kWriteMDFehlerZeit = 32;        // hour, minute or second out of range
-inline constexpr int kWriteMDFehlerIntervall = 36;   // target interval below 1 minute
+inline constexpr int kWriteMDFehlerIntervall = 36;   // target interval below 1 minute, or no mode 1
 inline constexpr int kWriteMDFehlerSchreiben = 102;  // the target file cannot be written
 
 // The writer's mark for a missing interval in TMDMemo::Wert; every negative
@@ -52,7 +52,10 @@ struct TMDMemo {
     std::int32_t ZielIntervall = 0;    // caller: MD interval; 0 = QuellIntervall
     TDatumZeit Anfang;           // caller: start; mode 1 aligns it to a line start
     TDatumZeit Ende;             // caller: end; aligned by mode 1, advanced by mode 3
-    std::int32_t Aufloesung = 0;       // caller: values per mm (100 = hundredths)
+    // caller: values per mm (100 = hundredths); 0 or below writes hundredths,
+    // as the header's scale digit then says. A value beyond 32 bits is written
+    // as missing: no reader could take it back.
+    std::int32_t Aufloesung = 0;
     std::int32_t WerteProZeile = 12;   // writer: 12, or 10 for intervals 2 and 3
     double Wert = 0.0;           // writer: amount booked into the current interval
     TDatumZeit AktZeit;          // writer: start of the current interval
@@ -74,7 +77,9 @@ struct TMDMemo {
     int Fehler = 0;
 };
 
-// Modus 1: header; 2: book Wert (mm, negative = missing) at Zeit, the end of
+// Modus 1: header (Anfang and Ende come back aligned, with four-digit years;
+// 36 for an interval below 1, 31 or 32 for a start or end that is no valid
+// time of 1948..2047); 2: book Wert (mm, negative = missing) at Zeit, the end of
 // the period it covers; 3: close (Zeit ends an open outage, Wert is booked at
 // Ende, callers pass 0); 4: an outage begins at Zeit. Any other Modus only
 // normalises the station. Hours of 24 and more in Zeit are carried into the
