@@ -409,7 +409,10 @@ std::string FreeDateiName(std::string_view name, std::string_view dir, std::stri
     if (!extension.empty() && extension.front() != '.') extension.insert(0, ".");
     std::string candidate;
     for (char digit = '0'; digit <= '9'; ++digit) {
-        candidate = prefix + base + digit + extension;
+        candidate = prefix;
+        candidate += base;
+        candidate += digit;
+        candidate += extension;
         if (!DateiExists(candidate)) break;
     }
     return candidate;
