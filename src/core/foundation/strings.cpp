@@ -405,8 +405,9 @@ std::string FreeDateiName(std::string_view name, std::string_view dir, std::stri
     if (base.size() < 7) base += '_';
     std::string prefix(dir);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    std::string extension(ext);
-    if (!extension.empty() && extension.front() != '.') extension.insert(0, ".");
+    std::string extension;
+    if (!ext.empty() && ext.front() != '.') extension = ".";
+    extension += ext;
     std::string candidate;
     for (char digit = '0'; digit <= '9'; ++digit) {
         candidate = prefix;
