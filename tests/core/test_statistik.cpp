@@ -331,6 +331,39 @@ TEST(StatistikKopf, FileThatCannotBeOpenedIsError103) {
     EXPECT_EQ(link.messages.size(), 2u);
 }
 
+TEST(StatistikKopf, CutFileIsRefusedUntilItsEndLineIsWhole) {
+    std::ifstream in(Fixture("regen_5min.md"), std::ios::binary);
+    const std::string ganz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t endeZeile = ganz.find("AB12 02012001090000E");
+    ASSERT_NE(endeZeile, std::string::npos);
+    TInfos ganzInfos;
+    std::int32_t err = -1;
+    TRecordingLink still;
+    ReadMDKopfInfos(Fixture("regen_5min.md"), ganzInfos, err, still);
+    ASSERT_EQ(err, 0);
+
+    const std::string datei = Schreibe(std::string());
+    for (std::size_t n = 0; n <= ganz.size(); ++n) {
+        std::ofstream(datei, std::ios::binary | std::ios::trunc) << ganz.substr(0, n);
+        TInfos infos;
+        TRecordingLink link;
+        ReadMDKopfInfos(datei, infos, err, link);
+        EXPECT_EQ(err == 0, n >= endeZeile + 20) << "cut after " << n << " bytes, error " << err;
+        // The data reader must not trip over any cut either.
+        TStatistikTabelle tab;
+        ClearStatistikTabelle(ganzInfos, tab);
+        TEreignisTabelle ereignisse;
+        std::uint16_t anzahl = 0;
+        const bool fertig =
+            ReadMDRegenEreignisse(datei, anzahl, ganzInfos, 60, ereignisse, tab, err, link);
+        EXPECT_LE(anzahl, 6) << n;
+        if (n >= endeZeile + 20) {
+            EXPECT_TRUE(fertig) << n;
+            EXPECT_EQ(anzahl, 6) << n;
+        }
+    }
+}
+
 // ---- Rain events ------------------------------------------------------------
 
 struct EreignisFall {
