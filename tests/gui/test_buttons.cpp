@@ -39,6 +39,7 @@ private slots:
     void gradientFaceAndDirection();
     void gradientDisabledGoesUp();
     void gradientAutoRepeat();
+    void gradientAccelerator();
 };
 
 // ---- pure geometry and colours --------------------------------------------
@@ -361,6 +362,27 @@ void TestButtons::gradientAutoRepeat() {
     const int n = clicks.count();
     QTest::qWait(100);
     QCOMPARE(clicks.count(), n);   // stops with the release
+}
+
+void TestButtons::gradientAccelerator() {
+    QWidget w;
+    auto* b = new TGradientButton(&w);
+    b->setText("&Los");
+    b->SetGrouped(true);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QSignalSpy clicks(b, &QAbstractButton::clicked);
+    QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(clicks.count(), 1);
+    QVERIFY(b->Down());
+    QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(clicks.count(), 2);
+    QVERIFY(b->Down());   // stays down without AllowAllUp
+    b->setEnabled(false);
+    QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+    QTest::qWait(200);
+    QCOMPARE(clicks.count(), 2);
 }
 
 QTEST_MAIN(TestButtons)

@@ -56,6 +56,8 @@ private slots:
     void liveRegroupingWhileTyping();
     void decimalsSetter();
     void limitsSetters();
+    void firstClickSelectsAll();
+    void colors();
 
     void spinEnterAndEscapeBeep();
     void spinClamping();
@@ -446,6 +448,39 @@ void TestNumEdit::limitsSetters() {
     e.SetMaxValue(-5);
     QCOMPARE(e.MinValue(), -10.0);
     QCOMPARE(e.MaxValue(), -5.0);
+}
+
+void TestNumEdit::firstClickSelectsAll() {
+    TEditDialog d;
+    d.edit->SetValue(1234.5);
+    d.other->setFocus();
+    QTest::mouseClick(d.edit, Qt::LeftButton, {}, QPoint(5, d.edit->height() / 2));
+    QVERIFY(d.edit->hasFocus());
+    QCOMPARE(d.edit->selectedText(), QString("1234,5"));
+    // The next click places the caret.
+    QTest::mouseClick(d.edit, Qt::LeftButton, {}, QPoint(5, d.edit->height() / 2));
+    QVERIFY(!d.edit->hasSelectedText());
+}
+
+void TestNumEdit::colors() {
+    QWidget parent;
+    QPalette pp = parent.palette();
+    pp.setColor(QPalette::Window, QColor(10, 20, 30));
+    parent.setPalette(pp);
+    auto* e = new TNumEdit(&parent);
+    e->SetColor(RGBColor(255, 255, 200));
+    e->SetDisabledColor(RGBColor(200, 200, 200));
+    QCOMPARE(e->palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 200));
+    QCOMPARE(e->palette().color(QPalette::Disabled, QPalette::Base), QColor(200, 200, 200));
+    e->SetParentColor(true);
+    QCOMPARE(e->palette().color(QPalette::Active, QPalette::Base), QColor(10, 20, 30));
+    pp.setColor(QPalette::Window, QColor(40, 50, 60));
+    parent.setPalette(pp);
+    QCOMPARE(e->palette().color(QPalette::Active, QPalette::Base), QColor(40, 50, 60));
+    e->SetColor(RGBColor(1, 2, 3));   // a colour of its own ends the parent's
+    QVERIFY(!e->ParentColor());
+    parent.setPalette(QPalette(QColor(90, 90, 90)));
+    QCOMPARE(e->palette().color(QPalette::Active, QPalette::Base), QColor(1, 2, 3));
 }
 
 void TestNumEdit::spinEnterAndEscapeBeep() {
