@@ -137,6 +137,22 @@ private slots:
         QCOMPARE(w.size(), QSize(201, 99));
     }
 
+    void waitWindowsPlaceThemselves() {
+        QWidget owner;
+        owner.setGeometry(40, 30, 700, 500);
+        ZeigeSofort(&owner);
+        TIDoFenster fenster(&owner);
+        ZeigeSofort(&fenster);
+        const QPoint abstand = fenster.frameGeometry().center() - owner.frameGeometry().center();
+        QVERIFY2(abstand.manhattanLength() <= 2, "not centred on its owner");
+
+        TMeldung1 note;
+        note.SetText("Lese MD...\r/daten/a.md\r");
+        ZeigeSofort(&note);
+        const QPoint mitte = note.screen()->geometry().center() - note.frameGeometry().center();
+        QVERIFY2(mitte.manhattanLength() <= 2, "not at the screen centre");
+    }
+
     void mouseInControlCoordinates() {
         QWidget w;
         w.setGeometry(100, 120, 50, 40);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "foundation/grobuhr.h"
 #include "foundation/messageboxes.h"
 #include "foundation/waitwindows.h"
 
@@ -96,10 +97,12 @@ bool TWorkGuard::Active() { return gTiefe > 0; }
 
 bool TWorkGuard::Aborted() { return gFilter && gFilter->aborted; }
 
+TEventPoll::TEventPoll() : letzterMs_(GrobeUhrMs()) {}
+
 void TEventPoll::Poll() {
-    if (uhr_.elapsed() < kPollAbstandMs) return;
+    if (GrobeUhrMs() - letzterMs_ < kPollAbstandMs) return;
     QCoreApplication::processEvents();
-    uhr_.start();
+    letzterMs_ = GrobeUhrMs();
 }
 
 TQtUserLink::TQtUserLink(TIDoFenster* fenster) : fenster_(fenster) {}

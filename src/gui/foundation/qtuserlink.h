@@ -10,8 +10,8 @@
 // during the work (a line message, a question) receives its input as usual.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/userlink.h"
@@ -36,11 +36,11 @@ public:
 // Processes pending events when 30 ms have passed since the last time.
 class TEventPoll {
 public:
-    TEventPoll() { uhr_.start(); }
+    TEventPoll();
     void Poll();
 
 private:
-    QElapsedTimer uhr_;
+    std::int64_t letzterMs_;
 };
 
 // The core's link to the user: steps the progress window (if any), polls

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "foundation/ansi.h"
+#include "foundation/grobuhr.h"
 #include "foundation/qtcolors.h"
 #include "widgets/ledmeter.h"
 
@@ -15,7 +16,7 @@ namespace px {
 
 namespace {
 
-constexpr qint64 kZeichenAbstandMs = 30;
+constexpr std::int64_t kZeichenAbstandMs = 30;
 constexpr int kRahmen = 1;   // the thin border line
 
 void RichteFensterEin(QFrame* f, const QColor& hintergrund) {
@@ -43,6 +44,16 @@ QLabel* NeuesLabel(QWidget* parent, const QString& text, int pixel, const QColor
     return label;
 }
 
+void MitteAuf(QWidget* w, const QRect& ziel) {
+    if (ziel.isValid())
+        w->move(ziel.x() + (ziel.width() - w->width()) / 2, ziel.y() + (ziel.height() - w->height()) / 2);
+}
+
+QRect Bildschirm(QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect();
+}
+
 }  // namespace
 
 TMeldung1::TMeldung1(QWidget* owner) : QFrame(owner) {
@@ -65,6 +76,11 @@ void TMeldung1::SetText(std::string_view text) {
     Label1->setText(AnzeigeText(text));
     const QSize inhalt = sizeHint();
     setFixedSize(std::clamp(inhalt.width(), 300, 800), std::min(inhalt.height(), 200));
+}
+
+void TMeldung1::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    if (!e->spontaneous()) MitteAuf(this, Bildschirm(this));
 }
 
 TIDoFenster::TIDoFenster(QWidget* owner) : QFrame(owner) {
@@ -120,7 +136,7 @@ void TIDoFenster::FormActivate() {
 void TIDoFenster::_Update() {
     const int p = LEDMeter1->Position();
     LEDMeter1->SetPosition(p < LEDMeter1->Max() ? p + 1 : 0);
-    if (isVisible() && (!zeichenUhr_.isValid() || zeichenUhr_.elapsed() >= kZeichenAbstandMs))
+    if (isVisible() && (gezeichnetMs_ < 0 || GrobeUhrMs() - gezeichnetMs_ >= kZeichenAbstandMs))
         Zeichne();
 }
 
@@ -130,7 +146,7 @@ void TIDoFenster::Zeichne() {
         itemNeu_ = false;
     }
     repaint();
-    zeichenUhr_.start();
+    gezeichnetMs_ = GrobeUhrMs();
 }
 
 void TIDoFenster::showEvent(QShowEvent* e) {
@@ -141,14 +157,7 @@ void TIDoFenster::showEvent(QShowEvent* e) {
         Label2->setText(AnzeigeText(item_));
         itemNeu_ = false;
     }
-    // Centred on the owner's window, else on the screen.
-    QRect ziel;
-    if (parentWidget())
-        ziel = parentWidget()->window()->frameGeometry();
-    else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        ziel = s->geometry();
-    if (ziel.isValid())
-        move(ziel.x() + (ziel.width() - width()) / 2, ziel.y() + (ziel.height() - height()) / 2);
+    MitteAuf(this, parentWidget() ? parentWidget()->window()->frameGeometry() : Bildschirm(this));
 }
 
 }  // namespace px

@@ -4,8 +4,8 @@
 // focus, so an Escape press still reaches the work guard.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFrame>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +18,7 @@ class TLEDMeter;
 class TMeldung1 : public QFrame {
     Q_OBJECT
 public:
+    // Shown at the screen centre.
     explicit TMeldung1(QWidget* owner = nullptr);
     // The task text: Windows-1252, CR as line break. The window takes the size
     // of its contents, 300..800 pixels wide and at most 200 high.
@@ -25,11 +26,15 @@ public:
 
     QLabel* StaticText1;
     QLabel* Label1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 class TIDoFenster : public QFrame {
     Q_OBJECT
 public:
+    // Shown centred on the owner's window (on the screen without an owner).
     explicit TIDoFenster(QWidget* owner = nullptr);
     // Label1: the task (Windows-1252, CR as line break).
     void SetText(std::string_view text);
@@ -51,7 +56,7 @@ protected:
 
 private:
     void Zeichne();
-    QElapsedTimer zeichenUhr_;
+    std::int64_t gezeichnetMs_ = -1;   // -1: not painted yet
     std::string item_;
     bool itemNeu_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "foundation/grobuhr.h"
 #include "foundation/qtcolors.h"
 
 namespace px {
@@ -11,13 +12,7 @@ namespace {
 
 // "Paint at once" means at most this often; a loop that moves the meter per
 // record would otherwise spend its time painting.
-constexpr qint64 kMinPaintAbstandMs = 30;
-
-std::int64_t JetztMs() {
-    static QElapsedTimer uhr;
-    if (!uhr.isValid()) uhr.start();
-    return uhr.elapsed();
-}
+constexpr std::int64_t kMinPaintAbstandMs = 30;
 
 }  // namespace
 
@@ -123,7 +118,7 @@ void TLEDMeter::SetSingleLED(bool v) {
 }
 
 void TLEDMeter::SetPosition(int v) {
-    if (!model_.SetPosition(v, JetztMs())) return;
+    if (!model_.SetPosition(v, GrobeUhrMs())) return;
     if (model_.FallbackPending() && !fallbackTimer_->isActive())
         fallbackTimer_->start(model_.FallbackDelay());
     PaintNow();
@@ -141,7 +136,7 @@ void TLEDMeter::FallbackTick() {
 
 void TLEDMeter::PaintNow() {
     if (!isVisible()) return;
-    if (!paintClock_.isValid() || paintClock_.elapsed() >= kMinPaintAbstandMs) {
+    if (gemaltMs_ < 0 || GrobeUhrMs() - gemaltMs_ >= kMinPaintAbstandMs) {
         repaint();
     } else if (!updatePending_) {
         updatePending_ = true;
@@ -150,7 +145,7 @@ void TLEDMeter::PaintNow() {
 }
 
 void TLEDMeter::paintEvent(QPaintEvent*) {
-    paintClock_.start();
+    gemaltMs_ = GrobeUhrMs();
     updatePending_ = false;
 
     QPainter p(this);

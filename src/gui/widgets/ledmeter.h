@@ -4,8 +4,8 @@
 // foundation/ledmetermodel.h; this widget only paints them.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "foundation/ledmetermodel.h"
 
@@ -97,7 +97,7 @@ private:
     TLEDMeterModel model_;
     TLEDMeterColors colors_{this};
     QTimer* fallbackTimer_;
-    QElapsedTimer paintClock_;
+    std::int64_t gemaltMs_ = -1;   // -1: not painted yet
     bool updatePending_ = false;
 };
 
