@@ -144,7 +144,9 @@ TEST_F(Konfig, EverySavedFieldComesBack) {
     DPIModus = 5;
     o.SekundenRundung = 2;
     const std::string umlaut = "/daten/M\xFC" "ller/\xC4nderung/";
-    const std::vector<std::string> pfade = {"/a/dat/", "/b/xln/", "/c/tab/", "/d/txt/",
+    // The file dialogs hand over UTF-8; both kinds of umlaut must survive.
+    const std::string utf8 = "/d/\xC3\xA9t\xC3\xA9 \xC3\x84rger/";
+    const std::vector<std::string> pfade = {"/a/dat/", "/b/xln/", "/c/tab/", utf8,
                                             "/e/md/",  umlaut,    "/g/ed/",  "/h/bin/"};
     std::string* const ziele[] = {&PfadDAT, &PfadXLN, &PfadTAB, &PfadTXT,
                                   &PfadMD,  &PfadSM,  &PfadED,  &PfadBIN};

@@ -185,6 +185,17 @@ std::string_view Spalten(std::string_view z, std::size_t von, std::size_t anzahl
     return z.substr(von, anzahl);
 }
 
+// A directory line: path characters only, with "/" at the end. Bytes above
+// 127 all stay: names are held in the file system's encoding, and the
+// Windows-1252 path filter would strip UTF-8 umlauts down to nothing.
+std::string VerzeichnisAusZeile(std::string_view zeile) {
+    std::string r;
+    for (char c : zeile)
+        if (static_cast<unsigned char>(c) > 127 || !NurPfadZeichen({&c, 1}, true).empty()) r += c;
+    if (!r.empty() && r.back() != '/') r += '/';
+    return r;
+}
+
 enum class Filter { Blanks, Ziffern };
 
 // The integer in columns 1..spalten, or nothing when it does not convert,
@@ -209,7 +220,7 @@ void LiesTrenner(std::string_view z, std::string& trenner) {
     if (c1.empty()) return;
     auto gueltig = [](std::int32_t c) { return c >= 1 && c <= 255; };
     std::int32_t a = 0, b = 0;
-    ValInt(c1, a);   // like the codes, a partly readable code counts as read
+    ValInt(c1, a);   // errors unchecked here: a partly readable code counts
     if (!gueltig(a)) return;
     std::string t(1, static_cast<char>(a));
     if (!c2.empty()) {
@@ -351,11 +362,15 @@ bool KonfLoadDatei(const std::string& pfad) {
             *f.flag = *v != 0;
     }
 
-    // Skips to the section whose first four characters, blanks removed,
-    // are the given ones, or to the end of the file; true when the line so
-    // reached opens a section.
-    auto sucheAbschnitt = [&l](std::string_view kopf) {
-        while (DelBlanks(l.zeile).substr(0, 4) != kopf)
+    // The first four characters of the line read last, blanks removed, are
+    // those of a section header.
+    auto istAbschnitt = [&l](std::string_view kopf) {
+        return DelBlanks(l.zeile).substr(0, 4) == kopf;
+    };
+    // Skips to the section with that header, or to the end of the file; true
+    // when the line so reached opens a section.
+    auto sucheAbschnitt = [&l, &istAbschnitt](std::string_view kopf) {
+        while (!istAbschnitt(kopf))
             if (!l.Lies()) break;
         return BeginntMitKlammer(l.zeile);
     };
@@ -364,10 +379,10 @@ bool KonfLoadDatei(const std::string& pfad) {
         for (std::string* pfad : kPfade) {
             if (!l.Lies()) break;
             // Fewer directory lines than expected: the next section is no directory.
-            if (BeginntMitKlammer(l.zeile)) break;
+            if (istAbschnitt("[DAT")) break;
             if (l.zuLang) continue;
             const std::string t = TrimLR(l.zeile);
-            if (!t.empty()) *pfad = NormalizeVerzeichnis(t);
+            if (!t.empty()) *pfad = VerzeichnisAusZeile(t);
         }
     }
 
