@@ -1,0 +1,126 @@
+// The column-file engine: turns a text file with a date, a time and one
+// precipitation value per line into an MD file. The fields stand between
+// separators or at fixed positions, as the conversion options say.
+//
+// The engine never converts blindly. A first pass reads the whole source and
+// checks every line, writing its findings to a protocol file ".LOG" beside
+// the source; only a source without any fault is converted, in a second pass
+// that hands the values to WriteMD.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/datetime.h"
+#include "foundation/mdreader.h"
+#include "foundation/settings.h"
+#include "foundation/textfile.h"
+#include "foundation/userlink.h"
+
+namespace px {
+
+// Error numbers of the engine.
+inline constexpr int kSpaltenFehlerDatencheck = 20;   // the check found faults
+inline constexpr int kSpaltenFehlerWert = 30;
+inline constexpr int kSpaltenFehlerDatum = 31;
+inline constexpr int kSpaltenFehlerZeit = 32;
+inline constexpr int kSpaltenFehlerIntervall = 36;    // negative target interval
+inline constexpr int kSpaltenFehlerReihenfolge = 39;  // time older than the line before
+inline constexpr int kSpaltenFehlerZielIstQuelle = 101;
+inline constexpr int kSpaltenFehlerZiel = 102;
+inline constexpr int kSpaltenFehlerQuelle = 103;
+inline constexpr int kSpaltenFehlerAbbruch = 5000;
+
+// A longer line is not read on: it is a faulty line, so that a file without
+// line ends cannot exhaust memory.
+inline constexpr std::size_t kSpaltenMaxZeile = std::size_t{4} << 20;
+
+// Blank handling of date layouts 8 and 9 in separated mode: the blanks inside
+// the date become "_" so they no longer separate fields; layout 9 also drops
+// the weekday up to its ",". Other layouts come back unchanged.
+std::string PrepareFormatZeile(std::string_view text, int datumFormat);
+
+// Parser of one source line, with the options it works by. The engine runs
+// both passes through one of these; tests may drive it line by line.
+class TSpaltenLeser {
+public:
+    explicit TSpaltenLeser(const TKonvOptionen& opt);
+
+    // Sends the fault lines to this protocol (nullptr: none is written).
+    void SetProtokoll(TextWriter* protokoll) { protokoll_ = protokoll; }
+    // Physical number of the line being parsed, for the protocol.
+    void SetZeilenNr(std::uint64_t n) { zeilenNr_ = n; }
+
+    // A blank-separated source whose line holds TABs and no blank (or the
+    // reverse) is read with blanks and TABs as separators from then on.
+    void PruefeGemischteTrenner(std::string_view zeile);
+
+    // Parses one non-empty line (trailing blanks removed) into Zeit and Wert.
+    // Sets Fehler to 31 on a date fault (always), to 32 on a time fault and to
+    // 30 on a value fault (each only while Fehler is 0) and writes one
+    // protocol line per fault. A date outside 1948..2047 or beyond the length
+    // of its month is a date fault. A faultless date and time are carried
+    // (24:00 becomes 00:00 of the next day) and hold a four-digit year.
+    void ReadSpaltenZeile(std::string_view zeile);
+
+    // Time correction (Zeitversatz minutes subtracted) and rounding of the
+    // seconds. A line whose date or time is faulty is left as it is; a time
+    // moved outside 1948..2047 is a date fault.
+    void Zeitkorrektur();
+
+    // True when the date and time of the last line are usable.
+    bool ZeitOk() const { return !datumFehler_ && !zeitFehler_; }
+
+    // Writes one protocol line (date and time of now, then the text).
+    void Protokolliere(std::string_view text);
+
+    TDatumZeit Zeit;
+    double Wert = 0.0;
+    int Fehler = 0;
+
+    const TKonvOptionen& Optionen() const { return opt_; }
+
+private:
+    void Felder(std::string_view zeile);
+    void FelderGetrennt(std::string_view zeile);
+    void FelderFest(std::string_view zeile);
+    void LiesDatum(std::string_view text);
+    void LiesZeit(std::string_view text);
+    void LiesWert(std::string_view text);
+    void Fehlerzeile(std::string_view was, std::string_view text);
+    bool IstTrenner(char c) const { return c == sepA_ || c == sepB_; }
+    std::size_t FeldAnfang(std::string_view w, std::int64_t nr) const;
+
+    TKonvOptionen opt_;
+    TextWriter* protokoll_ = nullptr;
+    std::uint64_t zeilenNr_ = 0;
+    bool fest_ = false;    // fixed positions
+    bool mixed_ = false;   // blanks and TABs alike
+    char sep_ = '\t';     // ends the last field of a prepared line
+    char sepA_ = '\t', sepB_ = '\t';   // the characters that separate fields
+    bool datumFehler_ = false, zeitFehler_ = false;
+
+    // Scratch texts, reused from line to line.
+    std::string arbeit_, datum_, zeit_, wert_, stempel_;
+    std::string_view datumFeld_, zeitFeld_, wertFeld_;
+    long stempelSekunde_ = -1;
+};
+
+// Checks Quelle line by line, writing the protocol, and on success converts it
+// into the MD file Ziel. QuellSumme is the sum of the positive source values
+// after factor and differencing. Fehler is 0 or an error number: 20 (faults
+// found, see the protocol; also for a source without any data line), 30, 31,
+// 32 or 39 (the fault of the last data line), 36, 101 (Ziel is the source),
+// 102, 103, 5000 (Escape). Line messages and the check's closing message go
+// through link.
+void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
+                      TMD_Kopf Kopf, double& QuellSumme, int& Fehler,
+                      TUserLink& link = StillerLink());
+
+// The protocol file of a source: same directory and name, extension ".LOG".
+// When that names the source itself or Ziel, ".LOG" is appended again, so the
+// protocol never overwrites either of them.
+std::string ProtokollName(const std::string& Quelle, const std::string& Ziel);
+
+}  // namespace px
