@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NurDatumZeichen drop", [](std::string_view s) { return NurDatumZeichen(s, true); },
                  "3-Jan/05 7:00", "3-/057:00"},
         TextCase{"NurPfadZeichen keep", [](std::string_view s) { return NurPfadZeichen(s, false); },
-                 "/a;b<c~\xe4\xa6", "/a_b_c_\xe4_"},
+                 "/a;b<c~\x7f\xe4", "/a_b_c__\xe4"},
         TextCase{"PunktZuKomma", PunktZuKomma, "1.5.6", "1,5,6"},
         TextCase{"KommaZuPunkt", KommaZuPunkt, "1,5", "1.5"},
         TextCase{"PunktZuDoppelpunkt", PunktZuDoppelpunkt, "07.30", "07:30"},
@@ -189,6 +189,7 @@ TEST(Paths, IsDateiNameOk) {
         {"", false},        {"   ", false},         {"a;b.md", false}, {"Regen 1.md", true},
         {".md", false},     {"/daten/x.md", true},  {"/daten/.md", false},
         {"a\tb.md", false}, {"M\xfcnster.md", true}, {"a~b.md", false},
+        {"M\xc3\xbcnster.md", true},
     };
     for (auto [name, ok] : cases) EXPECT_EQ(IsDateiNameOk(name), ok) << "'" << name << "'";
 }
@@ -198,6 +199,8 @@ TEST(Paths, NormalizeVerzeichnis) {
     EXPECT_EQ(NormalizeVerzeichnis("/daten/"), "/daten/");
     EXPECT_EQ(NormalizeVerzeichnis("/da;ten"), "/daten/");
     EXPECT_EQ(NormalizeVerzeichnis("d"), "d/");   // no drive-letter rule
+    // UTF-8 umlauts from the file dialogs survive (C3 A4 is "ä").
+    EXPECT_EQ(NormalizeVerzeichnis("/m\xc3\xbcller/\xe4"), "/m\xc3\xbcller/\xe4/");
     EXPECT_EQ(NormalizeVerzeichnis(""), "");
 }
 

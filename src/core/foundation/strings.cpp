@@ -30,11 +30,9 @@ constexpr CharSet kGanzzahl = MakeSet("+-0123456789");
 constexpr CharSet kDatumZeit = MakeSet("-./0123456789:");
 constexpr CharSet kName = AddRange(AddRange(MakeSet("$-0123456789=_"), 'A', 'Z'), 'a', 'z');
 
-constexpr CharSet MakePfad() {
-    CharSet set = AddRange(AddRange(AddRange(CharSet{}, 32, 58), 63, 125), 128, 165);
-    for (int c : {196, 214, 220, 223, 228, 246, 252}) set[c] = true;
-    return set;
-}
+// Paths are the file system's bytes (UTF-8 here), so every byte above 127 may be
+// part of a letter: the filter only acts on ASCII.
+constexpr CharSet MakePfad() { return AddRange(AddRange(AddRange(CharSet{}, 32, 58), 63, 125), 128, 255); }
 constexpr CharSet kPfad = MakePfad();
 
 constexpr CharSet kFremd = AddRange(AddRange(AddRange(AddRange(CharSet{}, 33, 34), 37, 42), 60, 93), 95, 254);
