@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,11 +59,24 @@ std::vector<std::string> Zeilen(const std::string& text) {
 
 // The protocol's texts, each checked for its leading clock stamp
 // ('Mo 05.11.12 14:03:07') and returned without it.
+bool IstStempel(const std::string& s) {
+    static const std::string muster = "Ww 00.00.00 00:00:00";
+    if (s.size() != muster.size()) return false;
+    const std::string tag = s.substr(0, 2);
+    if (tag != "So" && tag != "Mo" && tag != "Di" && tag != "Mi" && tag != "Do" && tag != "Fr" &&
+        tag != "Sa")
+        return false;
+    for (std::size_t i = 2; i < s.size(); ++i) {
+        const bool ziffer = s[i] >= '0' && s[i] <= '9';
+        if (muster[i] == '0' ? !ziffer : s[i] != muster[i]) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> Protokoll(const std::string& pfad) {
-    static const std::regex stempel(R"((So|Mo|Di|Mi|Do|Fr|Sa) \d\d\.\d\d\.\d\d \d\d:\d\d:\d\d)");
     std::vector<std::string> r;
     for (const std::string& z : Zeilen(LiesDatei(pfad))) {
-        EXPECT_TRUE(z.size() >= 20 && std::regex_match(z.substr(0, 20), stempel)) << z;
+        EXPECT_TRUE(z.size() >= 20 && IstStempel(z.substr(0, 20))) << z;
         r.push_back(z.size() >= 20 ? z.substr(20) : z);
     }
     return r;
