@@ -551,6 +551,25 @@ TEST(MDWriter, OutageEdges) {
         EXPECT_EQ(daten[31], "TEST 03062020000000E");
     }
     {
+        // Closed while an outage that began in the last intervals is open: the
+        // intervals up to the close stay missing, not 0.
+        SCOPED_TRACE("open at the close");
+        for (const TDatumZeit& schluss : {DZ(1, 5, 2020, 0, 57), DZ(1, 5, 2020, 1, 0)}) {
+            MDDatei d;
+            d.m.Anfang = DZ(1, 5, 2020, 0, 0);
+            d.m.Ende = DZ(1, 5, 2020, 1, 0);
+            ASSERT_EQ(d.Kopf(), 0);
+            ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 0, 5), 0.4), 0);
+            ASSERT_EQ(d.Ausfall(DZ(1, 5, 2020, 0, 47)), 0);
+            ASSERT_EQ(d.Schluss(schluss), 0);
+            const std::vector<std::string> erwartet = {
+                "TEST 01052020000000S" + Werte({40}) + Mal(8, 0) + Mal(3, -9999),
+                "TEST 01052020010000E",
+            };
+            EXPECT_EQ(d.Daten(), erwartet) << ZeitText5(schluss);
+        }
+    }
+    {
         // A second mode 4 while one is open carries the outage forward to
         // its day; a mode 4 before the line being built only opens it.
         SCOPED_TRACE("carried forward");

@@ -341,7 +341,9 @@ public:
             double fehlt = kMDFehlwert;
             WriteMDWert(z, fehlt);
         }
-        M.Wert = 0;
+        // A value ends the outage in the interval that holds t and is booked
+        // there. At the close nothing follows: the outage covers that interval.
+        M.Wert = (modus == 3 && Frueher(M.AktZeit, t)) ? kMDFehlwert : 0;
     }
 
     int Kopf();
@@ -433,7 +435,9 @@ void Schreiber::Schliessen(const TDatumZeit& t, bool zeitOk, double& w) {
         F2(3, bis, true);
         F3(3, bis);
     }
-    WriteMDWert(M.Ende, w);
+    // The caller's 0 at the close must not clear the missing mark of an
+    // outage that runs into the last interval.
+    if (!(w == 0 && M.Wert < 0 && !Spaeter(M.Ende, M.NaechsteZeit))) WriteMDWert(M.Ende, w);
     // Data that ran past Ende: step on from the current interval, not from
     // Ende, so that the last line is completed in a few steps.
     if (Frueher(M.Ende, M.AktZeit)) M.Ende = M.AktZeit;
