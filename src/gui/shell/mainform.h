@@ -6,12 +6,10 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <string>
 
 #include "foundation/speicherstatus.h"
 
 class QLabel;
-class QMenu;
 class QTimer;
 
 namespace px {
