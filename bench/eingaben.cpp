@@ -1,0 +1,208 @@
+#include "eingaben.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "foundation/mdwriter.h"
+#include "foundation/textfile.h"
+
+namespace px::bench {
+
+namespace {
+
+// Raise the number when a generator changes what it writes: older files are
+// then made anew instead of being measured under a new name.
+constexpr const char* kAsciiKennung = "ascii-10j-1min-v2";
+constexpr const char* kMDKennung = "md-30j-1min-v1";
+
+constexpr std::uint64_t kSaat = 88172645463325252ull;
+
+std::string StempelPfad(const std::string& pfad) { return pfad + ".ok"; }
+
+// True when the stamp names this generator and the file has the size the
+// stamp records; then e gets the recorded figures.
+bool LiesStempel(const std::string& kennung, TEingabe& e) {
+    std::ifstream in(StempelPfad(e.Pfad));
+    std::string k;
+    TEingabe s;
+    if (!(in >> k >> s.Bytes >> s.Zeilen >> s.Werte >> s.SummeHundertstel) || k != kennung)
+        return false;
+    std::error_code ec;
+    const auto groesse = std::filesystem::file_size(e.Pfad, ec);
+    if (ec || groesse != s.Bytes) return false;
+    s.Pfad = e.Pfad;
+    e = s;
+    return true;
+}
+
+bool SchreibeStempel(const std::string& kennung, const TEingabe& e) {
+    std::ofstream out(StempelPfad(e.Pfad), std::ios::trunc);
+    out << kennung << ' ' << e.Bytes << ' ' << e.Zeilen << ' ' << e.Werte << ' '
+        << e.SummeHundertstel << '\n';
+    out.close();
+    return !out.fail();
+}
+
+// Puts the complete temporary file in place and records it.
+bool Abschliessen(const std::string& kennung, const std::string& tmp, TEingabe& e,
+                  std::string& fehler) {
+    std::error_code ec;
+    std::filesystem::rename(tmp, e.Pfad, ec);
+    if (!ec) e.Bytes = std::filesystem::file_size(e.Pfad, ec);
+    if (ec) {
+        fehler = e.Pfad + ": " + ec.message();
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    if (!SchreibeStempel(kennung, e)) {
+        fehler = "cannot write " + StempelPfad(e.Pfad);
+        return false;
+    }
+    return true;
+}
+
+inline void Zwei(char* p, int v) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+}
+
+}  // namespace
+
+std::uint32_t TRegenModell::Zufall() {
+    zustand_ ^= zustand_ << 13;
+    zustand_ ^= zustand_ >> 7;
+    zustand_ ^= zustand_ << 17;
+    return static_cast<std::uint32_t>(zustand_ >> 32);
+}
+
+int TRegenModell::Naechster() {
+    if (restMinuten_ == 0 && Zufall() % p_.StartKehrwert == 0)
+        restMinuten_ = p_.DauerMin + Zufall() % p_.DauerSpanne;
+    if (restMinuten_ == 0) return 0;
+    --restMinuten_;
+    if (p_.TrockeneMinuten && Zufall() % 3 == 0) return 0;
+    return static_cast<int>(Zufall() % p_.WertSpanne);
+}
+
+TRegenModell ZehnJahresRegen() { return TRegenModell({kSaat, 3000, 20, 200, 60, false}); }
+TRegenModell DreissigJahresRegen() { return TRegenModell({kSaat, 5000, 30, 300, 40, true}); }
+
+void NaechsteMinute(TDatumZeit& t) {
+    if (++t.Minute < 60) return;
+    t.Minute = 0;
+    if (++t.Stunde < 24) return;
+    t.Stunde = 0;
+    IncTag(t);
+}
+
+bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/ascii_10j_1min.txt";
+    if (LiesStempel(kAsciiKennung, e)) return true;
+
+    std::printf("generating %s ...\n", e.Pfad.c_str());
+    std::fflush(stdout);
+    std::error_code ec;
+    std::filesystem::remove(StempelPfad(e.Pfad), ec);
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!w.Create(tmp)) {
+        fehler = "cannot create " + tmp;
+        return false;
+    }
+    TRegenModell regen = ZehnJahresRegen();
+    TDatumZeit t = kZehnJahreAnfang;
+    // 'dd.mm.yyyy;hh:mm;v.vv', amounts below 10 mm, so every line has 21 characters
+    char z[21] = {'0', '0', '.', '0', '0', '.', '0', '0', '0', '0', ';',
+                  '0', '0', ':', '0', '0', ';', '0', '.', '0', '0'};
+    while (t.Jahr < kZehnJahreEndeJahr && w.Ok()) {
+        const int v = regen.Naechster();
+        NaechsteMinute(t);   // an amount is stamped at the end of its minute
+        Zwei(z, t.Tag);
+        Zwei(z + 3, t.Monat);
+        Zwei(z + 6, t.Jahr / 100);
+        Zwei(z + 8, t.Jahr % 100);
+        Zwei(z + 11, t.Stunde);
+        Zwei(z + 14, t.Minute);
+        z[17] = static_cast<char>('0' + v / 100);
+        Zwei(z + 19, v % 100);
+        w.WriteLine(std::string_view(z, sizeof z));
+        e.SummeHundertstel += v;
+        ++e.Zeilen;
+    }
+    e.Werte = e.Zeilen;
+    if (!w.Close()) {
+        fehler = "cannot write " + tmp;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kAsciiKennung, tmp, e, fehler);
+}
+
+bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/md_30j_1min.md";
+    if (LiesStempel(kMDKennung, e)) return true;
+
+    std::printf("generating %s ...\n", e.Pfad.c_str());
+    std::fflush(stdout);
+    std::error_code ec;
+    std::filesystem::remove(StempelPfad(e.Pfad), ec);
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!w.Create(tmp)) {
+        fehler = "cannot create " + tmp;
+        return false;
+    }
+    // Every line written, zero lines too: the largest form of such a file.
+    TMDMemo m;
+    m.NullSaetze = true;
+    m.QuellIntervall = 1;
+    m.ZielIntervall = 1;
+    m.Aufloesung = 100;
+    m.Anfang = kDreissigJahreAnfang;
+    m.Ende = kDreissigJahreEnde;
+    m.Station = "BNCH";
+    m.Name = "Benchmark 30 Jahre 1 Minute";
+    m.Kennung = "GKK";
+    m.X = 3500.0;
+    m.Y = 5800.0;
+    m.Z = 100.0;
+    m.Zeilen[0] = "erzeugt von regen_bench";
+
+    double wert = 0.0;
+    int err = WriteMD(w, 1, TDatumZeit{}, wert, m);
+    TRegenModell regen = DreissigJahresRegen();
+    TDatumZeit t = kDreissigJahreAnfang;   // start of the next minute
+    bool ausfall = false;
+    while (err == 0 && IsFrueher(t, kDreissigJahreEnde)) {
+        if (t.Stunde == 0 && t.Minute == 0 && regen.Zufall() % 400 == 0) {
+            // an outage day now and then; the next value ends it
+            if (!ausfall) err = WriteMD(w, 4, t, wert, m);
+            ausfall = true;
+            IncTag(t);
+            e.Werte += 1440;
+            continue;
+        }
+        const int v = regen.Naechster();
+        NaechsteMinute(t);
+        wert = v / 100.0;
+        err = WriteMD(w, 2, t, wert, m);
+        e.SummeHundertstel += v;
+        ++e.Werte;
+        ausfall = false;
+    }
+    wert = 0.0;
+    if (err == 0) err = WriteMD(w, 3, kDreissigJahreEnde, wert, m);
+    if (!w.Close() || err != 0) {
+        fehler = "cannot write " + tmp + " (error " + std::to_string(err) + ")";
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kMDKennung, tmp, e, fehler);
+}
+
+}  // namespace px::bench

@@ -1,0 +1,68 @@
+// The benchmark's inputs, generated deterministically: a seeded rain model,
+// ten years of 1-minute ASCII values and a 30-year 1-minute MD file. A
+// generated file is written under a temporary name, renamed when complete and
+// described by a stamp file beside it, so a later run reuses it only when it
+// is whole and of the size recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/datetime.h"
+
+namespace px::bench {
+
+// Showers that start at random minutes and last a random number of minutes;
+// every minute gets an amount in hundredths of a millimetre.
+class TRegenModell {
+public:
+    struct Parameter {
+        std::uint64_t Saat;
+        std::uint32_t StartKehrwert;   // a shower starts with chance 1/StartKehrwert per dry minute
+        std::uint32_t DauerMin;        // minutes
+        std::uint32_t DauerSpanne;
+        std::uint32_t WertSpanne;      // amounts 0 .. WertSpanne - 1 hundredths
+        bool TrockeneMinuten;          // a third of the shower's minutes stay dry
+    };
+    explicit TRegenModell(const Parameter& p) : p_(p), zustand_(p.Saat) {}
+
+    int Naechster();
+    std::uint32_t Zufall();
+
+private:
+    Parameter p_;
+    std::uint64_t zustand_;
+    std::uint32_t restMinuten_ = 0;
+};
+
+// Ten years of 1-minute values, stamped at the end of their minute from
+// 01.01.2010 00:01 up to 01.01.2020 00:00. The ASCII file and the writer case
+// use the same series, so their MD files have the same data lines.
+TRegenModell ZehnJahresRegen();
+inline constexpr TDatumZeit kZehnJahreAnfang{1, 1, 2010, 0, 0, 0};
+inline constexpr int kZehnJahreEndeJahr = 2020;
+
+// Thirty years for the MD file, 1991 up to 2020, with an outage day now and then.
+TRegenModell DreissigJahresRegen();
+inline constexpr TDatumZeit kDreissigJahreAnfang{1, 1, 1991, 0, 0, 0};
+inline constexpr TDatumZeit kDreissigJahreEnde{1, 1, 2021, 0, 0, 0};
+
+// One minute on, without the general date arithmetic.
+void NaechsteMinute(TDatumZeit& t);
+
+// A generated input and the figures a run checks its results against.
+struct TEingabe {
+    std::string Pfad;
+    std::uint64_t Bytes = 0;
+    std::uint64_t Zeilen = 0;       // lines of an ASCII file
+    std::uint64_t Werte = 0;        // 1-minute intervals covered (values and outage minutes)
+    std::int64_t SummeHundertstel = 0;
+};
+
+// Makes sure the input exists in verzeichnis, generating it when it is
+// missing, incomplete or of another size than recorded. False with a message
+// in fehler when it cannot be written.
+bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+
+}  // namespace px::bench
