@@ -1,0 +1,156 @@
+#include "evaluation/fensterbild.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+#include <csetjmp>
+#include <cstdio>
+
+// jpeglib.h needs the size types declared first.
+#include <jpeglib.h>
+
+#include "evaluation/statistikausgabe.h"
+#include "foundation/messageboxes.h"
+#include "foundation/settings.h"
+#include "foundation/showfehler.h"
+#include "foundation/strings.h"
+#include "foundation/textfile.h"
+#include "shell/dateidialoge.h"
+
+namespace px {
+
+namespace {
+
+// libjpeg ends the program on an error unless told otherwise: jump back.
+struct TJpegFehler {
+    jpeg_error_mgr pub;
+    std::jmp_buf sprung;
+};
+
+void JpegAbbruch(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<TJpegFehler*>(info->err)->sprung, 1);
+}
+
+void JpegStill(j_common_ptr) {}
+
+}  // namespace
+
+QImage FormBild(QWidget* form) { return form ? form->grab().toImage() : QImage(); }
+
+void CopyToClipBoard(QWidget* form) {
+    const QImage bild = FormBild(form);
+    if (QClipboard* ablage = QGuiApplication::clipboard(); ablage && !bild.isNull())
+        ablage->setImage(bild);
+}
+
+std::string BildDateiName(const std::string& gewaehlt, bool& jpeg) {
+    const std::size_t schraeg = gewaehlt.rfind('/');
+    const std::size_t anfang = schraeg == std::string::npos ? 0 : schraeg + 1;
+    std::size_t punkt = gewaehlt.rfind('.');
+    if (punkt == std::string::npos || punkt < anfang) punkt = gewaehlt.size();
+    jpeg = UpperStr(gewaehlt.substr(punkt)) == ".JPG";
+    return gewaehlt.substr(0, punkt) + (jpeg ? ".jpg" : ".bmp");
+}
+
+bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
+    if (bild.isNull()) return false;
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB888);
+    std::FILE* const datei = std::fopen(pfad.c_str(), "wb");
+    if (!datei) return false;
+
+    jpeg_compress_struct info;
+    TJpegFehler fehler;
+    info.err = jpeg_std_error(&fehler.pub);
+    fehler.pub.error_exit = JpegAbbruch;
+    fehler.pub.output_message = JpegStill;
+    if (setjmp(fehler.sprung)) {
+        jpeg_destroy_compress(&info);
+        std::fclose(datei);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, datei);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW zeile = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &zeile, 1);
+    }
+    // Reports a failed write of the last buffer through the jump above.
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(datei) == 0;
+}
+
+void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::string& quelle) {
+    TDateiDialog& dialog = SaveDialog1();
+    dialog.Title = "Formular speichern unter ...";
+    dialog.Filter = "JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp";
+    dialog.FilterIndex = 1;
+    dialog.InitialDir = PfadTXT;
+    dialog.FileName.clear();
+    dialog.DefaultExt.clear();
+    if (!dialog.Execute(form)) return;
+
+    const std::string gewaehlt = dialog.FileName;
+    bool jpeg = false;
+    const std::string ziel = BildDateiName(gewaehlt, jpeg);
+    if (!quelle.empty() && IsSameFile(ziel, quelle)) {
+        ShowFehler(fehlerVerzeichnis, kFehlerZielIstQuelle, ziel);
+        return;
+    }
+    // The dialog asked about the name chosen, not about the one it became.
+    if (ziel != gewaehlt && DateiExists(ziel) && !IsSameFile(ziel, gewaehlt) &&
+        !FrageBox("Datei: \r" + ziel + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", form))
+        return;
+
+    const QImage bild = FormBild(form);
+    const bool ok = jpeg ? SchreibeJpeg(bild, ziel)
+                         : bild.convertToFormat(QImage::Format_RGB888).save(QtPfad(ziel), "BMP");
+    if (!ok) {
+        ShowFehler(fehlerVerzeichnis, kFehlerZielSchreiben, ziel);
+        return;
+    }
+    InfoBox("Datei: \r" + ziel + "\r" + "erstellt." + "\r", form);
+}
+
+QRect DruckRechteck(QSize bild, int druckerDpiX, int druckerDpiY, int bildschirmDpiX,
+                    int bildschirmDpiY) {
+    if (bildschirmDpiX <= 0 || bildschirmDpiY <= 0) return {};
+    const long long b = static_cast<long long>(bild.width()) * druckerDpiX / bildschirmDpiX / 2;
+    const long long h = static_cast<long long>(bild.height()) * druckerDpiY / bildschirmDpiY / 2;
+    return QRect(0, 0, static_cast<int>(b), static_cast<int>(h));
+}
+
+bool DruckeBild(const QImage& bild, int bildschirmDpiX, int bildschirmDpiY, QPrinter& drucker) {
+    QPainter maler;
+    if (!maler.begin(&drucker)) return false;
+    maler.setCompositionMode(QPainter::CompositionMode_Source);
+    maler.drawImage(DruckRechteck(bild.size(), drucker.logicalDpiX(), drucker.logicalDpiY(),
+                                  bildschirmDpiX, bildschirmDpiY),
+                    bild);
+    return maler.end();
+}
+
+void FormPrint(QWidget* form) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        FehlerBox("Es ist kein Drucker eingerichtet.\rDas Formular kann nicht gedruckt werden.\r",
+                  form);
+        return;
+    }
+    const QImage bild = FormBild(form);
+    QPrinter drucker(info, QPrinter::HighResolution);
+    if (!DruckeBild(bild, form->logicalDpiX(), form->logicalDpiY(), drucker))
+        FehlerBox("Der Druckauftrag konnte nicht begonnen werden.\r", form);
+}
+
+}  // namespace px

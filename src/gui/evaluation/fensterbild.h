@@ -1,0 +1,46 @@
+// Picture commands of the evaluation windows (statistics, rain series): the
+// window's client area as an image to the clipboard, into a JPEG or BMP file,
+// or onto the default printer.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace px {
+
+// The client area of the window as it is painted now.
+QImage FormBild(QWidget* form);
+
+// "Formular in Zwischenablage".
+void CopyToClipBoard(QWidget* form);
+
+// "Formular speichern": the shared save dialog, then the picture as JPEG
+// (a name ending in ".jpg", any case) or as BMP (every other name; the
+// extension becomes ".bmp"). A failure is shown as error 102 with the path;
+// a name that is the file `quelle` the window shows is refused (101).
+void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::string& quelle = {});
+
+// "Formular drucken" on the default printer; without a printer a message
+// says so.
+void FormPrint(QWidget* form);
+
+// The name a picture is saved under, and whether it is a JPEG.
+std::string BildDateiName(const std::string& gewaehlt, bool& jpeg);
+
+// JPEG through libjpeg with its default settings. False when the file
+// cannot be created or written.
+bool SchreibeJpeg(const QImage& bild, const std::string& pfad);
+
+// Where the picture lands on the printer page: its size in screen pixels
+// carried over to the printer's resolution, then halved.
+QRect DruckRechteck(QSize bild, int druckerDpiX, int druckerDpiY, int bildschirmDpiX,
+                    int bildschirmDpiY);
+
+// Prints the picture on `drucker`; false when the job could not be started.
+bool DruckeBild(const QImage& bild, int bildschirmDpiX, int bildschirmDpiY, QPrinter& drucker);
+
+}  // namespace px
