@@ -62,6 +62,7 @@ public:
     int fenster = 0;          // times the statistics window took a step
     bool escape = false;      // press Escape once the wait window shows
     bool escapeGedrueckt = false;
+    bool nein = false;        // answer questions with "Nein"
 
 private:
     void Pruefe() {
@@ -77,7 +78,8 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             w->setProperty("regie", true);
             meldungen << box->text();
-            QAbstractButton* b = box->defaultButton();
+            QAbstractButton* b = nein ? box->button(QMessageBox::No) : nullptr;
+            if (!b) b = box->defaultButton();
             if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
             QTimer::singleShot(0, b, [b] { b->click(); });
         } else if (auto* f = qobject_cast<TStatistik_Form*>(w)) {
@@ -197,6 +199,7 @@ private slots:
             f->Speichern_Item->trigger();
             f->Zwischenablage_Item->trigger();
             bildGroesse = FormBild(f).size();
+            QCOMPARE(bildGroesse, f->size());
             QCOMPARE(QGuiApplication::clipboard()->image().size(), bildGroesse);
 
             regie.dialog = [](QDialog* d) {
@@ -483,6 +486,25 @@ private slots:
         QVERIFY(SchreibeJpeg(bild, Pfad("ok.jpg")));
         QVERIFY(!SchreibeJpeg(bild, Pfad("fehlt/x.jpg")));
         if (QFile::exists(QStringLiteral("/dev/full"))) QVERIFY(!SchreibeJpeg(bild, "/dev/full"));
+    }
+
+    // A picture name changed to ".bmp" may name another existing file, which
+    // the save dialog never asked about: it is only replaced when confirmed.
+    void renamedPictureAsksBeforeReplacing() {
+        QFile alt(dir_ + QStringLiteral("alt.bmp"));
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+        alt.close();
+        TDialogSkript skript;
+        skript.Datei("alt.wmf");
+        Regie regie;
+        regie.nein = true;
+        QWidget form;
+        form.resize(30, 20);
+        FormSave(&form, "");
+        QCOMPARE(Lies(dir_ + QStringLiteral("alt.bmp")), QByteArray("alt"));
+        QCOMPARE(regie.meldungen.size(), 1);
+        QVERIFY(regie.meldungen[0].contains(QStringLiteral("existiert bereits")));
     }
 
     // Printing: the picture scaled from screen to printer resolution and
