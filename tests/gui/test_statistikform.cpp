@@ -26,6 +26,7 @@
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/ansi.h"
+#include "foundation/qtuserlink.h"
 #include "foundation/datetime.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
@@ -66,7 +67,8 @@ public:
 
 private:
     void Pruefe() {
-        if (escape && !escapeGedrueckt) {
+        // Only once the read runs: the wait window shows a moment earlier.
+        if (escape && !escapeGedrueckt && TWorkGuard::Active()) {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (qobject_cast<TIDoFenster*>(w) && w->isVisible()) {
                     QTest::keyClick(w, Qt::Key_Escape);
