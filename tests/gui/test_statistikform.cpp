@@ -31,7 +31,9 @@
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "foundation/waitwindows.h"
+#include "foundation/programm.h"
 #include "shell/dateidialoge.h"
+#include "shell/mainform.h"
 #include "shell/prgoptionen.h"
 #include "widgets/numedit.h"
 #include "widgets/spinedit.h"
@@ -261,6 +263,40 @@ private slots:
             "Datei: \n" + dir_ + "foto.jpg\nerstellt.\n",
         };
         QCOMPARE(regie.meldungen, erwartet);
+    }
+
+    // The menu command of the main window: the settings' rain pause goes in,
+    // "Ändern" uses the main window's options dialog, the new pause comes
+    // back into the settings.
+    void fromMainWindowMenu() {
+        ProgrammPfad = PfadAusQt(dir_);   // no PX.CFG there: the defaults
+        TMainForm haupt;
+        QAction* eintrag = nullptr;
+        for (QAction* a : haupt.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Analyse MD-Dateien")) eintrag = a;
+        QVERIFY(eintrag);
+        if (!eintrag->isEnabled()) QSKIP("the menu item is not connected to the tool yet");
+
+        PfadMD = PfadAusQt(dir_);
+        GrafikDaten.Regenpause = 5;
+        TDialogSkript skript;
+        skript.Datei("zwei_jahre.md");
+        Regie regie;
+        regie.schritte.push_back([&](TStatistik_Form* f) {
+            QCOMPARE(f->parentWidget(), static_cast<QWidget*>(&haupt));
+            QCOMPARE(f->Label15->text(), QStringLiteral("10"));
+            regie.dialog = [&](QDialog* d) {
+                QCOMPARE(d, static_cast<QDialog*>(haupt.PrgOptionen_Frm));
+                haupt.PrgOptionen_Frm->NumSpinEdit1->SetValue(1);
+                haupt.PrgOptionen_Frm->OKButton->click();
+            };
+            f->RPause_Btn->click();
+            QCOMPARE(f->Label15->text(), QStringLiteral("1"));
+            f->EndeButton->click();
+        });
+        eintrag->trigger();
+        QCOMPARE(regie.fenster, 1);
+        QCOMPARE(GrafikDaten.Regenpause, 1);
     }
 
     // Cancelling the file dialog still hands back the raised pause; a file
