@@ -151,7 +151,7 @@ private slots:
              "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", false},
             {"", "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", false},
             {"", "&Statistik", "", true},
-            {"&Statistik>", "Analyse MD-Dateien", "", false},
+            {"&Statistik>", "Analyse MD-Dateien", "", true},
             {"&Statistik>", "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",
              false},
             {"", "&Tools", "", true},

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/dateibefehle.h"
 #include "foundation/datetime.h"
@@ -242,7 +243,7 @@ void TMainForm::BaueMenue() {
 
     QMenu* statistik = untermenue(leiste, "&Statistik", "");
     leiste->addMenu(statistik);
-    Eintrag(statistik, "Analyse MD-Dateien", "", nullptr);
+    Eintrag(statistik, "Analyse MD-Dateien", "", &TMainForm::AnalyseMDDateienClick);
     Eintrag(statistik, "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",
             nullptr);
 
@@ -315,6 +316,10 @@ void TMainForm::EndeClick() { close(); }
 void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
+
+void TMainForm::AnalyseMDDateienClick() {
+    AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
+}
 
 void TMainForm::VerzeichnisWechselnClick() {
     FolderDialog1.Folder = PfadAusQt(QDir::currentPath());

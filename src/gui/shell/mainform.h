@@ -75,6 +75,8 @@ public:
     // The "Optionen" menu.
     void PfadvorgabenClick();
     void SonstigeOptionenClick();
+    // Tools.
+    void AnalyseMDDateienClick();
 
     // Refreshes free memory and the clock.
     void Timer1Timer();
