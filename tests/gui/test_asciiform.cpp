@@ -75,15 +75,12 @@ QAction* Befehl(QMainWindow& form, const QStringList& pfad) {
     return nullptr;
 }
 
-// The menu command; until the menu item is wired, its driver with the same
-// arguments the main window passes.
+// The menu command, as the user starts it.
 void StarteAsciiToMD(TMainForm& form) {
     QAction* a = Befehl(form, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("ASCII ---> MD")});
     QVERIFY(a);
-    if (a->isEnabled())
-        a->trigger();
-    else
-        AsciiToMD(&form, ProgrammPfad, KonvOptionen);
+    QVERIFY(a->isEnabled());
+    a->trigger();
 }
 
 // The options dialog as the next modal window: f works on it; a dialog f

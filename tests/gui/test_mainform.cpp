@@ -140,7 +140,7 @@ private slots:
             {"&Konvertieren/Ändern>", "ASCII ---> MD",
              "ASCII-Dateien, die zeilenweise die Daten \"Datum, Zeit, N\" enthalten, werden "
              "konvertiert.",
-             false},
+             true},
             {"&Konvertieren/Ändern>", "ED ---> MD",
              "Konvertieren von Dateien im ED-Format in das MD-Format.", false},
             {"&Konvertieren/Ändern>", "ES/LWA ---> MD",

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "converters/asciiform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/dateibefehle.h"
@@ -229,7 +230,7 @@ void TMainForm::BaueMenue() {
     Eintrag(konv, "ASCII ---> MD",
             "ASCII-Dateien, die zeilenweise die Daten \"Datum, Zeit, N\" enthalten, werden "
             "konvertiert.",
-            nullptr);
+            &TMainForm::AsciiToMDClick);
     Eintrag(konv, "ED ---> MD", "Konvertieren von Dateien im ED-Format in das MD-Format.",
             nullptr);
     Eintrag(konv, "ES/LWA ---> MD",
@@ -316,6 +317,8 @@ void TMainForm::EndeClick() { close(); }
 void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
+
+void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

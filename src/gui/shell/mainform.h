@@ -76,6 +76,7 @@ public:
     void PfadvorgabenClick();
     void SonstigeOptionenClick();
     // Tools.
+    void AsciiToMDClick();
     void AnalyseMDDateienClick();
 
     // Refreshes free memory and the clock.
