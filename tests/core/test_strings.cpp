@@ -232,3 +232,22 @@ TEST(Paths, FreeDateiNameSkipsExistingFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Columns, CutAtTheTextEndAndNeverOutside) {
+    EXPECT_EQ(SpaltenVonBis("TEST 0101", 1, 5), "TEST ");
+    EXPECT_EQ(SpaltenVonBis("TEST 0101", 6, 20), "0101");
+    EXPECT_EQ(SpaltenVonBis("TEST", 5, 9), "");
+    EXPECT_EQ(SpaltenVonBis("TEST", 0, 2), "");
+    EXPECT_EQ(SpaltenVonBis("TEST", 3, 2), "");
+    EXPECT_EQ(ZeichenInSpalte("ABC", 3), 'C');
+    EXPECT_EQ(ZeichenInSpalte("ABC", 0), '\0');
+    EXPECT_EQ(ZeichenInSpalte("ABC", 4), '\0');
+    std::string z = "a\tb\r  ";
+    CtrlToBlankInPlace(z);
+    TrimRBlanksInPlace(z);
+    EXPECT_EQ(z, "a b");
+}
+
+}  // namespace

@@ -105,25 +105,6 @@ std::int64_t Dauer(const TDatumZeit& a, const TDatumZeit& b) {
 
 // ---- Columns and numbers ----------------------------------------------------
 
-// Columns a..b (counted from 1) of a line, cut at its end.
-std::string_view Spalten(std::string_view s, std::size_t a, std::size_t b) {
-    if (a > s.size() || b < a) return {};
-    return s.substr(a - 1, std::min(b, s.size()) - (a - 1));
-}
-
-char Spalte(std::string_view s, std::size_t a) { return a <= s.size() ? s[a - 1] : '\0'; }
-
-void CtrlToBlankInPlace(std::string& s) {
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-}
-
-void TrimRechts(std::string& s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    s.resize(n);
-}
-
 // A value field: the common right-aligned integer directly, anything else
 // through the program's integer conversion.
 bool WertLesen(std::string_view f, std::int32_t& v) {
@@ -149,7 +130,7 @@ bool WertLesen(std::string_view f, std::int32_t& v) {
 // The exponent of the value scale in columns 26-30 of header line 2; -2 when
 // nothing usable is there.
 std::int32_t Exponent(std::string_view zeile2) {
-    const std::string e = NurGanzzahlZeichen(Spalten(zeile2, 26, 30));
+    const std::string e = NurGanzzahlZeichen(SpaltenVonBis(zeile2, 26, 30));
     std::int32_t v = 0;
     if (e.empty() || !ValInt(e, v)) return -2;
     return v;
@@ -162,11 +143,11 @@ bool ExponentOk(std::int32_t e) { return e >= -kMaxExponent && e <= kMaxExponent
 // conversion gave.
 void ZeilenZeit(std::string_view z, TDatumZeit& D, bool& datumZahl, bool& zeitZahl) {
     D = TDatumZeit{};
-    datumZahl = ValInt(Spalten(z, 6, 7), D.Tag);
-    datumZahl = ValInt(Spalten(z, 8, 9), D.Monat) && datumZahl;
-    datumZahl = ValInt(Spalten(z, 10, 13), D.Jahr) && datumZahl;
-    zeitZahl = ValInt(Spalten(z, 14, 15), D.Stunde);
-    zeitZahl = ValInt(Spalten(z, 16, 17), D.Minute) && zeitZahl;
+    datumZahl = ValInt(SpaltenVonBis(z, 6, 7), D.Tag);
+    datumZahl = ValInt(SpaltenVonBis(z, 8, 9), D.Monat) && datumZahl;
+    datumZahl = ValInt(SpaltenVonBis(z, 10, 13), D.Jahr) && datumZahl;
+    zeitZahl = ValInt(SpaltenVonBis(z, 14, 15), D.Stunde);
+    zeitZahl = ValInt(SpaltenVonBis(z, 16, 17), D.Minute) && zeitZahl;
 }
 
 // A two-digit year in a four-digit field is completed like every other
@@ -265,28 +246,28 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
 
     std::string z1, z2;
     lies(z1);
-    const bool kopf1 = Spalten(z1, 6, 15) == " 0 0   0 1";
+    const bool kopf1 = SpaltenVonBis(z1, 6, 15) == " 0 0   0 1";
     if (kopf1) {
-        infos.Station = TrimLR(Spalten(z1, 1, 5));
-        infos.Bezeichnung = TrimLR(Spalten(z1, 21, 50));
-        ValFloat(DelBlanks(Spalten(z1, 51, 58)), infos.Rechts);
-        ValFloat(DelBlanks(Spalten(z1, 60, 67)), infos.Hoch);
-        const std::string ks = DelBlanks(Spalten(z1, 69, 71));
+        infos.Station = TrimLR(SpaltenVonBis(z1, 1, 5));
+        infos.Bezeichnung = TrimLR(SpaltenVonBis(z1, 21, 50));
+        ValFloat(DelBlanks(SpaltenVonBis(z1, 51, 58)), infos.Rechts);
+        ValFloat(DelBlanks(SpaltenVonBis(z1, 60, 67)), infos.Hoch);
+        const std::string ks = DelBlanks(SpaltenVonBis(z1, 69, 71));
         if (!ks.empty()) infos.Koordinatensystem = ks;
-        ValFloat(DelBlanks(Spalten(z1, 73, 80)), infos.Gelaende);
+        ValFloat(DelBlanks(SpaltenVonBis(z1, 73, 80)), infos.Gelaende);
     }
 
     bool anfangGelesen = false;
     int w = 12;
-    if (lies(z2) && kopf1 && Spalten(z2, 6, 15) == " 0 0   0 2") {
+    if (lies(z2) && kopf1 && SpaltenVonBis(z2, 6, 15) == " 0 0   0 2") {
         if (!ExponentOk(Exponent(z2))) err = kFehlerZahl;
-        if (!ValInt(DelBlanks(Spalten(z2, 21, 25)), infos.Intervall))
+        if (!ValInt(DelBlanks(SpaltenVonBis(z2, 21, 25)), infos.Intervall))
             err = kFehlerZahl;
         else if (infos.Intervall < 1)
             err = kFehlerIntervall;
         w = WerteProZeile(infos.Intervall);
         if (infos.Intervall > 120) w = static_cast<int>(std::nearbyint(1440.0 / infos.Intervall));
-        ParseMDZeitstempelNorm(Spalten(z2, 31, 44), infos.DateiAnfang);
+        ParseMDZeitstempelNorm(SpaltenVonBis(z2, 31, 44), infos.DateiAnfang);
         if (KalenderOk(infos.DateiAnfang)) NormalizeDatumZeit(infos.DateiAnfang);
         anfangGelesen = true;
     } else {
@@ -299,12 +280,12 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
     bool endeDatumZahl = false, endeZeitZahl = false;   // its fields were numbers
     if (err == 0) {
         std::int32_t anzahl = 0;
-        if (!ValInt(DelBlanks(Spalten(z2, 59, 63)), anzahl)) err = kFehlerZahl;
+        if (!ValInt(DelBlanks(SpaltenVonBis(z2, 59, 63)), anzahl)) err = kFehlerZahl;
         if (err == 0) {
             for (std::int32_t k = 1; k <= anzahl; ++k) {
                 if (!lies(p)) break;
                 if (k <= kMaxInfoKommentare)
-                    infos.Kommentar[static_cast<std::size_t>(k - 1)] = TrimLR(Spalten(p, 21, 80));
+                    infos.Kommentar[static_cast<std::size_t>(k - 1)] = TrimLR(SpaltenVonBis(p, 21, 80));
             }
             p.clear();
 
@@ -319,7 +300,7 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
                     p.swap(q);
                     if (p.size() < 20) continue;
                     if (p[19] == 'E') {
-                        if (Spalten(p, 10, 13) == "9999")
+                        if (SpaltenVonBis(p, 10, 13) == "9999")
                             ende9999 = true;
                         else
                             l = p;
@@ -337,7 +318,7 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
                 if (datumOk && endeZeitZahl && e.Stunde >= 0 && e.Minute >= 0) {
                     std::int64_t m = Minuten(e);
                     if (ende9999) {
-                        const char typ = Spalte(l, 20);
+                        const char typ = ZeichenInSpalte(l, 20);
                         if (typ == 'N' || (typ == 'A' && e.Stunde == 0 && e.Minute == 0))
                             m = FloorDiv(m, 1440) * 1440 + 1440;
                         else
@@ -534,7 +515,7 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
     double f = 1.0;
     for (std::int32_t i = 0; i < std::abs(exponent) && i < kMaxExponent; ++i) f *= 10.0;
     std::int32_t kommentare = 0;
-    ValInt(DelBlanks(Spalten(zeile, 59, 63)), kommentare);
+    ValInt(DelBlanks(SpaltenVonBis(zeile, 59, 63)), kommentare);
     if (!ExponentOk(exponent))
         err = kFehlerZahl;
     else if (iv < 1)
@@ -551,9 +532,9 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
         if (verbraucht && !endeErreicht) {
             anzeige.Zeige(link, quelle.Zeilen());
             quelle.Next(zeile, letzte);
-            TrimRechts(zeile);
+            TrimRBlanksInPlace(zeile);
             v = 0;
-            typ = Spalte(zeile, 20);
+            typ = ZeichenInSpalte(zeile, 20);
             if (typ == 'E' || letzte) endeErreicht = true;
             const bool besondere = typ == 'A' || typ == 'E' || typ == 'K' || typ == 'N';
             if (zeile.size() < 20 || (!besondere && zeile.size() < minLen)) {
@@ -567,7 +548,7 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
                     err = kFehlerEnde;
                     break;
                 }
-                if (!ValInt(Spalten(zeile, 21, 25), k)) {
+                if (!ValInt(SpaltenVonBis(zeile, 21, 25), k)) {
                     err = kFehlerZahl;
                     break;
                 }
@@ -581,7 +562,7 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
             off = 0;
             verbraucht = false;
 
-            if (Spalten(zeile, 10, 13) != "9999") {
+            if (SpaltenVonBis(zeile, 10, 13) != "9999") {
                 TDatumZeit d;
                 bool datumZahl = false, zeitZahl = false;
                 ZeilenZeit(zeile, d, datumZahl, zeitZahl);

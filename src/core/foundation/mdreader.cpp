@@ -17,28 +17,6 @@ constexpr std::string_view kKopfZeile2 = " 0 0   0 2";
 // Header lines longer than this are not looked at beyond it.
 constexpr std::size_t kKopfZeilenLaenge = 120;
 
-// Columns von..bis (1-based, inclusive) of s, as far as s reaches.
-std::string_view Spalten(std::string_view s, std::size_t von, std::size_t bis) {
-    if (von < 1 || von > s.size() || bis < von) return {};
-    return s.substr(von - 1, bis - von + 1);
-}
-
-char Spalte(std::string_view s, std::size_t pos) {
-    return pos >= 1 && pos <= s.size() ? s[pos - 1] : '\0';
-}
-
-// Control characters to blanks, in the reused line buffer.
-void CtrlZuBlank(std::string& s) {
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-}
-
-void TrimRechts(std::string& s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    s.resize(n);
-}
-
 bool IsLeer(std::string_view s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) > 32) return false;
@@ -109,7 +87,7 @@ bool AufloesungAusExponent(std::string_view feld, std::int32_t& aufloesung) {
 
 // Comment count of header line 2 (columns 59-63); only 0..9 is accepted.
 bool KommentarAnzahl(std::string_view zeile2, std::int32_t& n) {
-    return IntOhneBlanks(Spalten(zeile2, 59, 63), n) && n >= 0 && n <= kMaxKommentarZeilen;
+    return IntOhneBlanks(SpaltenVonBis(zeile2, 59, 63), n) && n >= 0 && n <= kMaxKommentarZeilen;
 }
 
 void SetzeDatumZeit(TDatumZeit& D, std::int32_t tag, std::int32_t monat, std::int32_t jahr,
@@ -133,13 +111,13 @@ void NormalizeWennGueltig(TDatumZeit& D) {
 bool LeseTagesKopf(std::string_view z, std::size_t tagPos, std::size_t monatPos,
                    std::size_t jahrPos, std::size_t stundePos, TDatumZeit& D) {
     std::int32_t tag, monat, jahr, stunde = 7, minute = 30;
-    if (!IntOhneBlanks(Spalten(z, tagPos, tagPos + 1), tag) ||
-        !IntOhneBlanks(Spalten(z, monatPos, monatPos + 1), monat) ||
-        !IntOhneBlanks(Spalten(z, jahrPos, jahrPos + 1), jahr))
+    if (!IntOhneBlanks(SpaltenVonBis(z, tagPos, tagPos + 1), tag) ||
+        !IntOhneBlanks(SpaltenVonBis(z, monatPos, monatPos + 1), monat) ||
+        !IntOhneBlanks(SpaltenVonBis(z, jahrPos, jahrPos + 1), jahr))
         return false;
-    if (!IsLeer(Spalten(z, stundePos, stundePos + 1))) {
-        if (!IntOhneBlanks(Spalten(z, stundePos, stundePos + 1), stunde) ||
-            !IntOhneBlanks(Spalten(z, stundePos + 2, stundePos + 3), minute))
+    if (!IsLeer(SpaltenVonBis(z, stundePos, stundePos + 1))) {
+        if (!IntOhneBlanks(SpaltenVonBis(z, stundePos, stundePos + 1), stunde) ||
+            !IntOhneBlanks(SpaltenVonBis(z, stundePos + 2, stundePos + 3), minute))
             return false;
     }
     SetzeDatumZeit(D, tag, monat, jahr, stunde, minute);
@@ -151,9 +129,9 @@ bool LeseTagesKopf(std::string_view z, std::size_t tagPos, std::size_t monatPos,
 bool LeseRegentagEnde(std::string_view z, std::size_t tagPos, std::size_t monatPos,
                       std::size_t jahrPos, TDatumZeit& D) {
     std::int32_t tag, monat, jahr;
-    if (!IntOhneBlanks(Spalten(z, tagPos, tagPos + 1), tag) ||
-        !IntOhneBlanks(Spalten(z, monatPos, monatPos + 1), monat) ||
-        !IntOhneBlanks(Spalten(z, jahrPos, jahrPos + 1), jahr))
+    if (!IntOhneBlanks(SpaltenVonBis(z, tagPos, tagPos + 1), tag) ||
+        !IntOhneBlanks(SpaltenVonBis(z, monatPos, monatPos + 1), monat) ||
+        !IntOhneBlanks(SpaltenVonBis(z, jahrPos, jahrPos + 1), jahr))
         return false;
     SetzeDatumZeit(D, tag, monat, jahr, 31, 30);
     return true;
@@ -188,7 +166,7 @@ bool LeseZeile(const std::string& datei, int n, std::string& zeile) {
             zeile.clear();
             return false;
         }
-    CtrlZuBlank(zeile);
+    CtrlToBlankInPlace(zeile);
     return true;
 }
 
@@ -196,8 +174,8 @@ bool LeseZeile(const std::string& datei, int n, std::string& zeile) {
 // removed): blanks in columns 8, 11 and 16 and a readable time in 6-20.
 bool IsSMStundenZeile(std::string_view z, TDatumZeit& D) {
     if (z.size() < 16) return false;
-    if (Spalte(z, 8) != ' ' || Spalte(z, 11) != ' ' || Spalte(z, 16) != ' ') return false;
-    return ParseSMZeit(Spalten(z, 6, 20), D);
+    if (ZeichenInSpalte(z, 8) != ' ' || ZeichenInSpalte(z, 11) != ' ' || ZeichenInSpalte(z, 16) != ' ') return false;
+    return ParseSMZeit(SpaltenVonBis(z, 6, 20), D);
 }
 
 // Checks of a period in this order: start date, start time, end date, end
@@ -238,23 +216,23 @@ bool LeseDATZeit(std::string_view z, TDatumZeit& D) {
 
 bool IsMDDatei(const std::string& datei) {
     std::string z;
-    return LeseZeile(datei, 1, z) && Spalten(z, 6, 15) == kKopfZeile1;
+    return LeseZeile(datei, 1, z) && SpaltenVonBis(z, 6, 15) == kKopfZeile1;
 }
 
 bool IsEDDatei(const std::string& datei) {
     std::string z;
-    return LeseZeile(datei, 1, z) && Spalten(z, 47, 50) == "KOPF";
+    return LeseZeile(datei, 1, z) && SpaltenVonBis(z, 47, 50) == "KOPF";
 }
 
 bool IsESDatei(const std::string& datei) {
     std::string z;
-    return LeseZeile(datei, 1, z) && Spalten(z, 1, 2) == "67";
+    return LeseZeile(datei, 1, z) && SpaltenVonBis(z, 1, 2) == "67";
 }
 
 bool IsSMDatei(const std::string& datei) {
     std::string z;
     if (!LeseZeile(datei, 4, z)) return false;
-    TrimRechts(z);
+    TrimRBlanksInPlace(z);
     TDatumZeit D;
     return IsSMStundenZeile(z, D);
 }
@@ -269,18 +247,18 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     std::string zeile, letzte;
     bool kopf = false;
     if (r.ReadLine(zeile)) {
-        CtrlZuBlank(zeile);
-        kopf = Spalten(zeile, 6, 15) == kKopfZeile1;
+        CtrlToBlankInPlace(zeile);
+        kopf = SpaltenVonBis(zeile, 6, 15) == kKopfZeile1;
     }
     if (!r.ReadLine(zeile)) zeile.clear();
-    CtrlZuBlank(zeile);
-    if (!kopf || Spalten(zeile, 6, 15) != kKopfZeile2) {
+    CtrlToBlankInPlace(zeile);
+    if (!kopf || SpaltenVonBis(zeile, 6, 15) != kKopfZeile2) {
         Err = kReadFehlerKeinMD;
         return false;
     }
 
     std::int32_t intervall = 0;
-    if (!IntOhneBlanks(Spalten(zeile, 21, 25), intervall)) {
+    if (!IntOhneBlanks(SpaltenVonBis(zeile, 21, 25), intervall)) {
         Err = kReadFehlerZahl;
         return false;
     }
@@ -290,7 +268,7 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
         return false;
     }
     std::int32_t aufloesung = 0;
-    if (!AufloesungAusExponent(Spalten(zeile, 26, 30), aufloesung)) {
+    if (!AufloesungAusExponent(SpaltenVonBis(zeile, 26, 30), aufloesung)) {
         Err = kReadFehlerZahl;
         return false;
     }
@@ -300,7 +278,7 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     else if (intervall > 120)
         werteProZeile = static_cast<std::int32_t>(std::lround(1440.0 / intervall));
 
-    ParseMDZeitstempel(Spalten(zeile, 31, 44), Anfang);
+    ParseMDZeitstempel(SpaltenVonBis(zeile, 31, 44), Anfang);
     NormalizeWennGueltig(Anfang);
 
     std::int32_t kommentare = 0;
@@ -315,18 +293,18 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     bool ende = false, markiert = false;
     for (std::int32_t i = 0; i <= kommentare; ++i) {
         if (!r.ReadLine(zeile)) break;
-        CtrlZuBlank(zeile);
+        CtrlToBlankInPlace(zeile);
         std::swap(letzte, zeile);
-        if (i == kommentare && Spalte(letzte, 20) == 'E') ende = true;
+        if (i == kommentare && ZeichenInSpalte(letzte, 20) == 'E') ende = true;
     }
     // Nothing follows an "E" line; one with "9999" in columns 10-13 marks
     // that the data end with the line before it.
     while (!ende && r.ReadLine(zeile)) {
         if (zeile.size() < 20) continue;
-        CtrlZuBlank(zeile);
+        CtrlToBlankInPlace(zeile);
         if (zeile[19] == 'E') {
             ende = true;
-            if (Spalten(zeile, 10, 13) == "9999")
+            if (SpaltenVonBis(zeile, 10, 13) == "9999")
                 markiert = true;
             else
                 std::swap(letzte, zeile);
@@ -341,14 +319,14 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     }
 
     std::int32_t tag, monat, jahr, stunde, minute;
-    if (!IntOhneBlanks(Spalten(letzte, 6, 7), tag) ||
-        !IntOhneBlanks(Spalten(letzte, 8, 9), monat) ||
-        !IntOhneBlanks(Spalten(letzte, 12, 13), jahr)) {
+    if (!IntOhneBlanks(SpaltenVonBis(letzte, 6, 7), tag) ||
+        !IntOhneBlanks(SpaltenVonBis(letzte, 8, 9), monat) ||
+        !IntOhneBlanks(SpaltenVonBis(letzte, 12, 13), jahr)) {
         Err = kReadFehlerDatum;
         return false;
     }
-    if (!IntOhneBlanks(Spalten(letzte, 14, 15), stunde) ||
-        !IntOhneBlanks(Spalten(letzte, 16, 17), minute)) {
+    if (!IntOhneBlanks(SpaltenVonBis(letzte, 14, 15), stunde) ||
+        !IntOhneBlanks(SpaltenVonBis(letzte, 16, 17), minute)) {
         Err = kReadFehlerZeit;
         return false;
     }
@@ -356,7 +334,7 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     NormalizeWennGueltig(Ende);
 
     if (markiert && IsDatumOk(Ende) && IsZeitOk(Ende)) {
-        const char typ = Spalte(letzte, 20);
+        const char typ = ZeichenInSpalte(letzte, 20);
         if (typ == 'N' || (typ == 'A' && Ende.Stunde == 0 && Ende.Minute == 0)) {
             Ende.Stunde = 24;
             Ende.Minute = 0;
@@ -373,17 +351,17 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 bool ReadEDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
     std::string erste, letzte;
     if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
-    if (Spalten(erste, 47, 50) != "KOPF") return false;
+    if (SpaltenVonBis(erste, 47, 50) != "KOPF") return false;
     return LeseTagesKopf(erste, 6, 8, 10, 28, Anfang) && LeseRegentagEnde(letzte, 6, 8, 10, Ende);
 }
 
 bool ReadESZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
     std::string erste, letzte;
     if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
-    if (Spalten(erste, 1, 2) != "67") return false;
+    if (SpaltenVonBis(erste, 1, 2) != "67") return false;
     if (!LeseTagesKopf(erste, 39, 37, 35, 41, Anfang)) return false;
     // A day header (record type 1) carries its date where a data line does not.
-    if (DelBlanks(Spalten(letzte, 15, 16)) == "1")
+    if (DelBlanks(SpaltenVonBis(letzte, 15, 16)) == "1")
         return LeseRegentagEnde(letzte, 39, 37, 35, Ende);
     return LeseRegentagEnde(letzte, 23, 21, 19, Ende);
 }
@@ -398,22 +376,22 @@ bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     int n = 0;
     while (n < 4 && r.ReadLine(zeile)) ++n;
     if (n == 4) {
-        CtrlZuBlank(zeile);
+        CtrlToBlankInPlace(zeile);
         if (zeile.size() > 75) {
             letzte = zeile;
             gefunden = true;
         }
-        TrimRechts(zeile);
+        TrimRBlanksInPlace(zeile);
         ok = IsSMStundenZeile(zeile, Anfang);
     }
     if (ok) {
         while (r.ReadLine(zeile)) {
             if (zeile.size() <= 75) continue;
-            CtrlZuBlank(zeile);
+            CtrlToBlankInPlace(zeile);
             std::swap(letzte, zeile);
             gefunden = true;
         }
-        ok = gefunden && ParseSMZeit(Spalten(letzte, 6, 20), Ende);
+        ok = gefunden && ParseSMZeit(SpaltenVonBis(letzte, 6, 20), Ende);
     }
     if (!ok) {
         Err = kReadFehlerKeinSM;
@@ -436,21 +414,21 @@ bool ReadDATZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& E
 void ReadStationMD(const std::string& datei, std::string& station) {
     std::string z;
     LeseZeile(datei, 1, z);
-    station.assign(Spalten(z, 1, 5));
-    TrimRechts(station);
+    station.assign(SpaltenVonBis(z, 1, 5));
+    TrimRBlanksInPlace(station);
 }
 
 void ReadStationSM(const std::string& datei, std::string& station) {
     std::string z;
     LeseZeile(datei, 4, z);
-    station.assign(Spalten(z, 1, 5));
-    TrimRechts(station);
+    station.assign(SpaltenVonBis(z, 1, 5));
+    TrimRBlanksInPlace(station);
 }
 
 void ReadStationES(const std::string& datei, std::string& station) {
     std::string z;
     LeseZeile(datei, 1, z);
-    station = TrimLR(Spalten(z, 3, 14));
+    station = TrimLR(SpaltenVonBis(z, 3, 14));
     if (station.size() > 5) station.resize(5);
 }
 
@@ -466,30 +444,30 @@ bool ReadMDKopf(const std::string& datei, TMD_Kopf& Kopf) {
     auto lies = [&r](std::string& s) {
         if (!r.ReadLine(s)) s.clear();
         if (s.size() > kKopfZeilenLaenge) s.resize(kKopfZeilenLaenge);
-        CtrlZuBlank(s);
+        CtrlToBlankInPlace(s);
     };
     lies(z1);
     lies(z2);
 
-    Kopf.Station = TrimLR(Spalten(z1, 1, 5));
-    Kopf.Name = TrimLR(Spalten(z1, 21, 50));
-    Kopf.Kennung = DelBlanks(Spalten(z1, 69, 71));
+    Kopf.Station = TrimLR(SpaltenVonBis(z1, 1, 5));
+    Kopf.Name = TrimLR(SpaltenVonBis(z1, 21, 50));
+    Kopf.Kennung = DelBlanks(SpaltenVonBis(z1, 69, 71));
     // A coordinate that is not a plain decimal number counts as 0.
     auto koordinate = [](std::string_view feld) {
         double v = 0.0;
         if (!ValFloat(DelBlanks(feld), v) || !std::isfinite(v)) v = 0.0;
         return v;
     };
-    Kopf.X = koordinate(Spalten(z1, 51, 58));
-    Kopf.Y = koordinate(Spalten(z1, 60, 67));
-    Kopf.Z = koordinate(Spalten(z1, 73, 80));
+    Kopf.X = koordinate(SpaltenVonBis(z1, 51, 58));
+    Kopf.Y = koordinate(SpaltenVonBis(z1, 60, 67));
+    Kopf.Z = koordinate(SpaltenVonBis(z1, 73, 80));
 
     // The period reader has already checked these numbers.
-    IntOhneBlanks(Spalten(z2, 21, 25), Kopf.Intervall);
-    AufloesungAusExponent(Spalten(z2, 26, 30), Kopf.Aufloesung);
+    IntOhneBlanks(SpaltenVonBis(z2, 21, 25), Kopf.Intervall);
+    AufloesungAusExponent(SpaltenVonBis(z2, 26, 30), Kopf.Aufloesung);
     KommentarAnzahl(z2, Kopf.ZeilenAnzahl);
-    Kopf.Messgroesse = DelBlanks(Spalten(z2, 64, 68));
-    Kopf.Einheit = TrimLR(Spalten(z2, 69, 78));
+    Kopf.Messgroesse = DelBlanks(SpaltenVonBis(z2, 64, 68));
+    Kopf.Einheit = TrimLR(SpaltenVonBis(z2, 69, 78));
 
     for (std::int32_t k = 0; k < Kopf.ZeilenAnzahl; ++k) {
         lies(z);
@@ -509,11 +487,11 @@ void ReadMDSumme(const std::string& datei, double& Summe) {
 
     std::string zeile;
     if (!r.ReadLine(zeile) || !r.ReadLine(zeile)) return;
-    CtrlZuBlank(zeile);
-    if (Spalten(zeile, 6, 15) != kKopfZeile2) return;
+    CtrlToBlankInPlace(zeile);
+    if (SpaltenVonBis(zeile, 6, 15) != kKopfZeile2) return;
     std::int32_t intervall = 0, aufloesung = 0, kommentare = 0;
-    if (!IntOhneBlanks(Spalten(zeile, 21, 25), intervall)) return;
-    if (!AufloesungAusExponent(Spalten(zeile, 26, 30), aufloesung)) return;
+    if (!IntOhneBlanks(SpaltenVonBis(zeile, 21, 25), intervall)) return;
+    if (!AufloesungAusExponent(SpaltenVonBis(zeile, 26, 30), aufloesung)) return;
     if (!KommentarAnzahl(zeile, kommentare)) return;
     // A "K" value stands for every interval of its line.
     const std::int64_t werteProZeile = (intervall == 2 || intervall == 3) ? 10 : 12;
@@ -527,13 +505,13 @@ void ReadMDSumme(const std::string& datei, double& Summe) {
     bool leer = false;
     bool weiter = true;
     while (weiter && r.ReadLine(zeile)) {
-        CtrlZuBlank(zeile);
-        if (Spalten(zeile, 10, 13) == "9999") continue;
+        CtrlToBlankInPlace(zeile);
+        if (SpaltenVonBis(zeile, 10, 13) == "9999") continue;
         const char typ = zeile.size() >= 20 ? zeile[19] : ' ';
         if (typ == ' ' || typ == 'S') {
             std::int64_t zeilenSumme = 0;
             for (std::size_t k = 0; k < 12; ++k) {
-                if (!GanzzahlFeld(Spalten(zeile, 21 + 5 * k, 25 + 5 * k), werte[k], leer)) {
+                if (!GanzzahlFeld(SpaltenVonBis(zeile, 21 + 5 * k, 25 + 5 * k), werte[k], leer)) {
                     weiter = false;
                     break;
                 }
@@ -542,7 +520,7 @@ void ReadMDSumme(const std::string& datei, double& Summe) {
             if (weiter) summe += zeilenSumme;
         } else if (typ == 'K') {
             std::int32_t v = 0;
-            if (!GanzzahlFeld(Spalten(zeile, 21, 25), v, leer) || leer)
+            if (!GanzzahlFeld(SpaltenVonBis(zeile, 21, 25), v, leer) || leer)
                 weiter = false;
             else if (v > 0)
                 summe += werteProZeile * v;

@@ -46,6 +46,26 @@ std::string NurDatumZeichen(std::string_view s, bool drop);   // else '0'
 std::string NurPfadZeichen(std::string_view s, bool drop);    // else '_'
 std::string NormalizeZeitText(std::string_view s);
 
+// Fixed columns of the file formats, counted from 1, for the hot reading loops:
+// columns von..bis (inclusive), cut at the text's end; '\0' beyond it.
+inline std::string_view SpaltenVonBis(std::string_view s, std::size_t von, std::size_t bis) {
+    if (von < 1 || von > s.size() || bis < von) return {};
+    return s.substr(von - 1, bis - von + 1);
+}
+inline char ZeichenInSpalte(std::string_view s, std::size_t pos) {
+    return pos >= 1 && pos <= s.size() ? s[pos - 1] : '\0';
+}
+// In place, on a reused line buffer.
+inline void CtrlToBlankInPlace(std::string& s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+}
+inline void TrimRBlanksInPlace(std::string& s) {   // trailing blanks only
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    s.resize(n);
+}
+
 // Numbers
 double RundeAuf(int decimals, double value);                   // ties to even
 std::string FloatToStrBreite(int width, bool cut, double value);
