@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "foundation/datetime.h"
-#include "widgets/qfarbe.h"
 
 namespace px {
 
@@ -77,7 +76,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, &TNumEdit::TrackValue);
     setText(AusBytes(FormatNumber(0, format_, decimals_, CurrentNumLocale())));
-    ApplyColors();
+    farben_.Apply();
 }
 
 void TNumEdit::TrackValue(const QString& t) {
@@ -358,42 +357,9 @@ void TNumEdit::inputMethodEvent(QInputMethodEvent* e) {
     if (refused) Beep(0);
 }
 
-void TNumEdit::SetColor(TColor c) {
-    color_ = c;
-    if (parentWidget() && parentWidget()->palette().color(QPalette::Window) != QFarbe(c)) parentColor_ = false;
-    ApplyColors();
-}
-
-void TNumEdit::SetDisabledColor(TColor c) {
-    disabledColor_ = c;
-    ApplyColors();
-}
-
-void TNumEdit::SetParentColor(bool on) {
-    parentColor_ = on;
-    if (on && parentWidget()) color_ = AusQFarbe(parentWidget()->palette().color(QPalette::Window));
-    ApplyColors();
-}
-
-void TNumEdit::ApplyColors() {
-    applyingColors_ = true;
-    QPalette p = palette();
-    p.setColor(QPalette::Active, QPalette::Base, QFarbe(color_));
-    p.setColor(QPalette::Inactive, QPalette::Base, QFarbe(color_));
-    p.setColor(QPalette::Disabled, QPalette::Base, QFarbe(disabledColor_));
-    setPalette(p);
-    applyingColors_ = false;
-}
-
 void TNumEdit::changeEvent(QEvent* e) {
     QLineEdit::changeEvent(e);
-    if (!parentColor_ || applyingColors_) return;
-    if (e->type() == QEvent::ParentChange || e->type() == QEvent::PaletteChange) {
-        if (parentWidget() && AusQFarbe(parentWidget()->palette().color(QPalette::Window)) != color_) {
-            SetParentColor(true);
-            update();
-        }
-    }
+    farben_.Changed(e);
 }
 
 }  // namespace px

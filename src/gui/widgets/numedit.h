@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "foundation/colorconv.h"
+#include "widgets/editfarben.h"
 #include "widgets/numeditmodel.h"
 
 namespace px {
@@ -37,12 +38,12 @@ public:
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool on) { autoSelect_ = on; }
 
-    TColor Color() const { return color_; }
-    void SetColor(TColor c);
-    TColor DisabledColor() const { return disabledColor_; }
-    void SetDisabledColor(TColor c);
-    bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool on);
+    TColor Color() const { return farben_.Color(); }
+    void SetColor(TColor c) { farben_.SetColor(c); }
+    TColor DisabledColor() const { return farben_.DisabledColor(); }
+    void SetDisabledColor(TColor c) { farben_.SetDisabledColor(c); }
+    bool ParentColor() const { return farben_.ParentColor(); }
+    void SetParentColor(bool on) { farben_.SetParentColor(on); }
     static QString Version() { return QStringLiteral("1.0"); }
 
     // Replace the built-in reactions when set.
@@ -80,7 +81,6 @@ private:
     void Apply(const TNumEditModel& m);
     void SetFormatted(double v);
     void InvalidEntry();
-    void ApplyColors();
     void TrackValue(const QString& t);
 
     int decimals_ = -1;
@@ -91,10 +91,7 @@ private:
     bool autoSelect_ = true;
     bool firstClick_ = false;
     double lastValid_ = 0;
-    TColor color_ = clWindow;
-    TColor disabledColor_ = clBtnFace;
-    bool parentColor_ = false;
-    bool applyingColors_ = false;
+    TEditFarben farben_{this};
 };
 
 // The decimal and thousand separators of the current Qt locale, as single

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "foundation/datetime.h"
-#include "widgets/qfarbe.h"
 
 namespace px {
 
@@ -20,7 +19,7 @@ TNumSpinEdit::TNumSpinEdit(QWidget* parent) : QSpinBox(parent) {
     ApplyRange();
     setValue(minValue_);
     lineEdit()->installEventFilter(this);
-    ApplyColors();
+    farben_.Apply();
 }
 
 void TNumSpinEdit::ApplyRange() {
@@ -82,42 +81,9 @@ bool TNumSpinEdit::eventFilter(QObject* watched, QEvent* e) {
     return QSpinBox::eventFilter(watched, e);
 }
 
-void TNumSpinEdit::SetColor(TColor c) {
-    color_ = c;
-    if (parentWidget() && parentWidget()->palette().color(QPalette::Window) != QFarbe(c)) parentColor_ = false;
-    ApplyColors();
-}
-
-void TNumSpinEdit::SetDisabledColor(TColor c) {
-    disabledColor_ = c;
-    ApplyColors();
-}
-
-void TNumSpinEdit::SetParentColor(bool on) {
-    parentColor_ = on;
-    if (on && parentWidget()) color_ = AusQFarbe(parentWidget()->palette().color(QPalette::Window));
-    ApplyColors();
-}
-
-void TNumSpinEdit::ApplyColors() {
-    applyingColors_ = true;
-    QPalette p = palette();
-    p.setColor(QPalette::Active, QPalette::Base, QFarbe(color_));
-    p.setColor(QPalette::Inactive, QPalette::Base, QFarbe(color_));
-    p.setColor(QPalette::Disabled, QPalette::Base, QFarbe(disabledColor_));
-    setPalette(p);
-    applyingColors_ = false;
-}
-
 void TNumSpinEdit::changeEvent(QEvent* e) {
     QSpinBox::changeEvent(e);
-    if (!parentColor_ || applyingColors_) return;
-    if (e->type() == QEvent::ParentChange || e->type() == QEvent::PaletteChange) {
-        if (parentWidget() && AusQFarbe(parentWidget()->palette().color(QPalette::Window)) != color_) {
-            SetParentColor(true);
-            update();
-        }
-    }
+    farben_.Changed(e);
 }
 
 }  // namespace px

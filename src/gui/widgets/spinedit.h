@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "foundation/colorconv.h"
+#include "widgets/editfarben.h"
 
 namespace px {
 
@@ -24,12 +25,12 @@ public:
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool on) { autoSelect_ = on; }
 
-    TColor Color() const { return color_; }
-    void SetColor(TColor c);
-    TColor DisabledColor() const { return disabledColor_; }
-    void SetDisabledColor(TColor c);
-    bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool on);
+    TColor Color() const { return farben_.Color(); }
+    void SetColor(TColor c) { farben_.SetColor(c); }
+    TColor DisabledColor() const { return farben_.DisabledColor(); }
+    void SetDisabledColor(TColor c) { farben_.SetDisabledColor(c); }
+    bool ParentColor() const { return farben_.ParentColor(); }
+    void SetParentColor(bool on) { farben_.SetParentColor(on); }
     // The cursor of the edit and of its up/down buttons.
     void SetCursor(const QCursor& c);
     static QString Version() { return QStringLiteral("1.0"); }
@@ -46,16 +47,12 @@ protected:
 
 private:
     void ApplyRange();
-    void ApplyColors();
 
     int minValue_ = 0;
     int maxValue_ = 0;
     bool autoSelect_ = true;
     bool firstClick_ = false;
-    TColor color_ = clWindow;
-    TColor disabledColor_ = clBtnFace;
-    bool parentColor_ = false;
-    bool applyingColors_ = false;
+    TEditFarben farben_{this};
 };
 
 }  // namespace px
