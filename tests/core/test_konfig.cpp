@@ -496,4 +496,29 @@ TEST_F(Konfig, WritableProgramDirectoryHoldsTheFile) {
     EXPECT_FALSE(fs::exists(dir_ + "xdg"));
 }
 
+// ---- Added with the fuzz targets (fuzz/fuzz_konfig.cpp), which found these
+// files: a directory the loader takes from a file must come back unchanged
+// once saved and loaded again. A blank left in front by a dropped character
+// is trimmed on the reload; a "[" left in front by a dropped control
+// character makes the reload take the directory for the file section.
+// DISABLED until the loader is mended; enable it with the fix.
+TEST_F(Konfig, DISABLED_FuzzFoundDirectoriesSurviveSaveAndReload) {
+    auto pfade = [] {
+        return std::array<std::string, 8>{PfadDAT, PfadXLN, PfadTAB, PfadTXT,
+                                          PfadMD,  PfadSM,  PfadED,  PfadBIN};
+    };
+    for (const char* name : {"konfig_verzeichnis_blank.cfg", "konfig_verzeichnis_klammer.cfg"}) {
+        SCOPED_TRACE(name);
+        InitEinstellungen();
+        ASSERT_TRUE(KonfLoadDatei(std::string(REGEN_FIXTURE_DIR "/fuzz/") + name));
+        const auto geladen = pfade();
+        ASSERT_TRUE(KonfSaveDatei(cfg_));
+        InitEinstellungen();
+        ASSERT_TRUE(KonfLoadDatei(cfg_));
+        EXPECT_EQ(pfade(), geladen);
+        ASSERT_TRUE(KonfSaveDatei(dir_ + "wieder.cfg"));
+        EXPECT_EQ(LiesBytes(dir_ + "wieder.cfg"), LiesBytes(cfg_));
+    }
+}
+
 }  // namespace
