@@ -9,7 +9,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
 PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libjpeg-dev
-qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth"
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
