@@ -501,8 +501,7 @@ TEST_F(Konfig, WritableProgramDirectoryHoldsTheFile) {
 // once saved and loaded again. A blank left in front by a dropped character
 // is trimmed on the reload; a "[" left in front by a dropped control
 // character makes the reload take the directory for the file section.
-// DISABLED until the loader is mended; enable it with the fix.
-TEST_F(Konfig, DISABLED_FuzzFoundDirectoriesSurviveSaveAndReload) {
+TEST_F(Konfig, FuzzFoundDirectoriesSurviveSaveAndReload) {
     auto pfade = [] {
         return std::array<std::string, 8>{PfadDAT, PfadXLN, PfadTAB, PfadTXT,
                                           PfadMD,  PfadSM,  PfadED,  PfadBIN};

@@ -192,6 +192,9 @@ std::string VerzeichnisAusZeile(std::string_view zeile) {
     std::string r;
     for (char c : zeile)
         if (static_cast<unsigned char>(c) > 127 || !NurPfadZeichen({&c, 1}, true).empty()) r += c;
+    // Trimmed after the filter: a dropped character must not leave a blank
+    // that the next load would trim away.
+    r = TrimLR(r);
     if (!r.empty() && r.back() != '/') r += '/';
     return r;
 }
@@ -381,8 +384,9 @@ bool KonfLoadDatei(const std::string& pfad) {
             // Fewer directory lines than expected: the next section is no directory.
             if (istAbschnitt("[DAT")) break;
             if (l.zuLang) continue;
-            const std::string t = TrimLR(l.zeile);
-            if (!t.empty()) *pfad = VerzeichnisAusZeile(t);
+            // A directory that would read back as a section header is no directory.
+            const std::string v = VerzeichnisAusZeile(l.zeile);
+            if (!v.empty() && !BeginntMitKlammer(v)) *pfad = v;
         }
     }
 
