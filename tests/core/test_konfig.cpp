@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,6 +97,29 @@ protected:
         for (auto& [nr, text] : ersatz) zeilen[nr - 1] = text;
         SchreibBytes(cfg_, Datei(zeilen));
         ASSERT_TRUE(KonfLoadDatei(cfg_));
+    }
+
+    // Permissions do not bind root: run f in a child as "nobody", owner of
+    // the test directory, so CI (root) checks the read-only paths as well.
+    template <class F>
+    void OhneRootRechte(F f) {
+        if (::geteuid() != 0) {
+            f();
+            return;
+        }
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            if (::lchown(e.path().c_str(), 65534, 65534) != 0) FAIL() << "chown " << e.path();
+        if (::chown(dir_.c_str(), 65534, 65534) != 0) FAIL() << "chown " << dir_;
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            f();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     }
 
     std::string dir_, cfg_;
@@ -417,16 +441,17 @@ TEST_F(Konfig, FailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(KonfSaveDatei(dir_ + "ordner.cfg"));
     EXPECT_TRUE(fs::is_directory(dir_ + "ordner.cfg"));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
-    SchreibBytes(cfg_, "gesperrt");
-    ::chmod(cfg_.c_str(), 0444);
-    EXPECT_FALSE(KonfSaveDatei(cfg_));
-    EXPECT_EQ(LiesBytes(cfg_), "gesperrt");
-    // Without room for the temporary file nothing is written at all.
-    ::chmod(cfg_.c_str(), 0644);
-    ::chmod(dir_.c_str(), 0555);
-    EXPECT_FALSE(KonfSaveDatei(cfg_));
-    EXPECT_EQ(LiesBytes(cfg_), "gesperrt");
+    OhneRootRechte([this] {
+        SchreibBytes(cfg_, "gesperrt");
+        ::chmod(cfg_.c_str(), 0444);
+        EXPECT_FALSE(KonfSaveDatei(cfg_));
+        EXPECT_EQ(LiesBytes(cfg_), "gesperrt");
+        // Without room for the temporary file nothing is written at all.
+        ::chmod(cfg_.c_str(), 0644);
+        ::chmod(dir_.c_str(), 0555);
+        EXPECT_FALSE(KonfSaveDatei(cfg_));
+        EXPECT_EQ(LiesBytes(cfg_), "gesperrt");
+    });
 }
 
 TEST_F(Konfig, DirectoryOfTheSettingsFile) {
@@ -467,25 +492,26 @@ TEST_F(Konfig, ReadOnlyProgramDirectoryUsesTheUserDirectory) {
     KonfLoad();
     EXPECT_EQ(LetztesJahr, 2040);
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    // The program's own copy is read until the user has one.
-    fs::remove(eigen);
-    ProgrammPfad = dir_ + "programm/";
-    fs::create_directory(ProgrammPfad);
-    auto zeilen = GoldenZeilen();
-    zeilen[1] = "1990      ; letztes Jahr";
-    SchreibBytes(ProgrammPfad + "PX.CFG", Datei(zeilen));
-    ::chmod(ProgrammPfad.c_str(), 0555);
-    InitEinstellungen();
-    KonfLoad();
-    EXPECT_EQ(LetztesJahr, 1990);
-    LetztesJahr = 2030;
-    ASSERT_TRUE(KonfSave());
-    InitEinstellungen();
-    KonfLoad();
-    EXPECT_EQ(LetztesJahr, 2030);
-    EXPECT_EQ(LiesBytes(ProgrammPfad + "PX.CFG"), Datei(zeilen));
-    ::chmod(ProgrammPfad.c_str(), 0755);
+    OhneRootRechte([this, &eigen] {
+        // The program's own copy is read until the user has one.
+        fs::remove(eigen);
+        ProgrammPfad = dir_ + "programm/";
+        fs::create_directory(ProgrammPfad);
+        auto zeilen = GoldenZeilen();
+        zeilen[1] = "1990      ; letztes Jahr";
+        SchreibBytes(ProgrammPfad + "PX.CFG", Datei(zeilen));
+        ::chmod(ProgrammPfad.c_str(), 0555);
+        InitEinstellungen();
+        KonfLoad();
+        EXPECT_EQ(LetztesJahr, 1990);
+        LetztesJahr = 2030;
+        ASSERT_TRUE(KonfSave());
+        InitEinstellungen();
+        KonfLoad();
+        EXPECT_EQ(LetztesJahr, 2030);
+        EXPECT_EQ(LiesBytes(ProgrammPfad + "PX.CFG"), Datei(zeilen));
+        ::chmod(ProgrammPfad.c_str(), 0755);
+    });
 }
 
 TEST_F(Konfig, WritableProgramDirectoryHoldsTheFile) {
