@@ -275,7 +275,7 @@ private slots:
         for (QAction* a : haupt.findChildren<QAction*>())
             if (a->text() == QStringLiteral("Analyse MD-Dateien")) eintrag = a;
         QVERIFY(eintrag);
-        if (!eintrag->isEnabled()) QSKIP("the menu item is not connected to the tool yet");
+        QVERIFY(eintrag->isEnabled());
 
         PfadMD = PfadAusQt(dir_);
         GrafikDaten.Regenpause = 5;
