@@ -103,7 +103,7 @@ void TestOptionDialogs::pfadDialog() {
     QStringList gezeigt;
     bool okHatFokus = false;
     BeimOeffnen<TPfadForm>([&](TPfadForm* form) {
-        okHatFokus = form->OKButton->hasFocus();
+        okHatFokus = QTest::qWaitFor([form] { return form->OKButton->hasFocus(); }, 2000);
         for (QLineEdit* e : form->Edit) gezeigt << e->text();
         form->Edit[0]->setText("/neu/dat \t");   // trailing blanks and controls go
         form->Edit[1]->clear();                  // an emptied edit clears its directory

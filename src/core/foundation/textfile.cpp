@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace px {
@@ -23,7 +24,11 @@ bool TextReader::Open(const std::string& path) {
         Close();
         return false;
     }
-    buf_.resize(kReadChunk);
+    // A small file gets a small buffer: opening many short files stays cheap.
+    std::size_t groesse = kReadChunk;
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) < kReadChunk)
+        groesse = std::max<std::size_t>(4096, static_cast<std::size_t>(st.st_size) + 1);
+    buf_.resize(groesse);
     pos_ = len_ = 0;
     lineNo_ = 0;
     eof_ = error_ = tooLong_ = false;
