@@ -70,10 +70,10 @@ TEST(ShowFehlerText, LinesFromPxErr) {
         EXPECT_EQ(px::FehlerMeldung(dir.Pfad(), f.nr, f.zusatz, false), f.erwartet) << f.nr;
 }
 
-TEST(ShowFehlerText, TextIsCutAt255Characters) {
+TEST(ShowFehlerText, LongTextIsShownInFull) {
     TempDir dir;
-    dir.Schreibe("px.err", "   20  " + std::string(300, 'x') + "\r\n");
-    EXPECT_EQ(px::FehlerText(dir.Pfad(), 20), std::string(255, 'x'));
+    dir.Schreibe("px.err", "   20  " + std::string(300, 'x') + " &1\r\n");
+    EXPECT_EQ(px::FehlerText(dir.Pfad(), 20), std::string(300, 'x') + " Startdatei");
 }
 
 TEST(ShowFehlerText, MissingFileGivesFallback) {

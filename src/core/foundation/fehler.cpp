@@ -7,8 +7,6 @@ namespace px {
 
 namespace {
 
-constexpr std::size_t kMaxTextLaenge = 255;
-
 std::string DateiPfad(const std::string& progDir) {
     std::string path = progDir;
     if (!path.empty() && path.back() != '/') path += '/';
@@ -46,7 +44,7 @@ std::string FehlerText(const std::string& progDir, std::uint16_t nr) {
     std::string line;
     while (reader.ReadLine(line)) {
         if (NummernSpalten(line) != nrText) continue;
-        std::string text = line.size() > 7 ? line.substr(7, kMaxTextLaenge) : std::string();
+        std::string text = line.size() > 7 ? line.substr(7) : std::string();
         ErsetzePlatzhalter(text);
         return text;
     }

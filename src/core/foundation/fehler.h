@@ -3,7 +3,7 @@
 // file px.err in the program directory, so texts change without a rebuild.
 //
 // A px.err line: the number in columns 1-5 (blanks anywhere in them ignored),
-// columns 6-7 free, the text from column 8 (at most 255 characters used). The
+// columns 6-7 free, the text from column 8 to the end of the line. The
 // first "&" of a text is a placeholder: "&1" becomes "Startdatei", "&" with any
 // other character (or none) after it becomes "########.###".
 #pragma once
