@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "foundation/datetime.h"
 #include "widgets/numedit.h"
@@ -59,7 +60,8 @@ private slots:
     void firstClickSelectsAll();
     void colors();
 
-    void spinEnterAndEscapeBeep();
+    void spinEnterAndEscape_data();
+    void spinEnterAndEscape();
     void spinClamping();
 };
 
@@ -483,23 +485,59 @@ void TestNumEdit::colors() {
     QCOMPARE(e->palette().color(QPalette::Active, QPalette::Base), QColor(1, 2, 3));
 }
 
-void TestNumEdit::spinEnterAndEscapeBeep() {
-    QDialog dlg;
-    auto* lay = new QVBoxLayout(&dlg);
-    auto* spin = new TNumSpinEdit(&dlg);
-    auto* ok = new QPushButton("OK", &dlg);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+// Enter and Escape go to the dialog that has a use for them (its default
+// button, its cancel) and are refused with a beep only where nothing takes them.
+void TestNumEdit::spinEnterAndEscape_data() {
+    QTest::addColumn<bool>("inDialog");
+    QTest::addColumn<bool>("defaultButton");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");   // -1: the window stays open
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("Enter, default button") << true << true << int(Qt::Key_Return) << int(QDialog::Accepted) << 0;
+    QTest::newRow("keypad Enter, default button") << true << true << int(Qt::Key_Enter) << int(QDialog::Accepted) << 0;
+    QTest::newRow("Escape in a dialog") << true << true << int(Qt::Key_Escape) << int(QDialog::Rejected) << 0;
+    QTest::newRow("Enter, no default button") << true << false << int(Qt::Key_Return) << -1 << 1;
+    QTest::newRow("Enter outside a dialog") << false << false << int(Qt::Key_Return) << -1 << 1;
+    QTest::newRow("Escape outside a dialog") << false << false << int(Qt::Key_Escape) << -1 << 1;
+}
+
+void TestNumEdit::spinEnterAndEscape() {
+    QFETCH(bool, inDialog);
+    QFETCH(bool, defaultButton);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QFETCH(int, beeps);
+
+    std::unique_ptr<QWidget> fenster(inDialog ? new QDialog : new QWidget);
+    auto* lay = new QVBoxLayout(fenster.get());
+    auto* spin = new TNumSpinEdit(fenster.get());
+    spin->SetMinValue(1);
+    spin->SetMaxValue(30000);
     lay->addWidget(spin);
-    lay->addWidget(ok);
-    dlg.show();
-    dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* dlg = qobject_cast<QDialog*>(fenster.get());
+    if (dlg) {
+        auto* ok = new QPushButton("OK", dlg);
+        ok->setAutoDefault(false);
+        ok->setDefault(defaultButton);
+        connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
+        lay->addWidget(ok);
+    }
+    fenster->show();
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
     spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_Return);
-    QTest::keyClick(spin, Qt::Key_Escape);
-    QVERIFY(dlg.isVisible());
-    QCOMPARE(gBeeps, 2);
+    spin->selectAll();
+    QTest::keyClicks(spin, "250");
+    QTest::keyClick(spin, Qt::Key(key));
+
+    QCOMPARE(gBeeps, beeps);
+    if (result < 0) {
+        QVERIFY(fenster->isVisible());
+    } else {
+        QVERIFY(!fenster->isVisible());
+        QCOMPARE(dlg->result(), result);
+    }
+    if (result == QDialog::Accepted) QCOMPARE(spin->Value(), 250);
 }
 
 void TestNumEdit::spinClamping() {

@@ -1,15 +1,35 @@
 #include "widgets/spinedit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 #include "foundation/datetime.h"
 
 namespace px {
+
+namespace {
+
+// Enter and Escape belong to the dialog when it has a use for them: Enter to
+// its default button, Escape to its cancel. Only where nothing takes them
+// does the edit refuse them.
+bool DialogNimmtTaste(QWidget* edit, QKeyEvent* e) {
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* dlg = qobject_cast<QDialog*>(edit->window());
+    if (!dlg) return false;
+    if (e->key() == Qt::Key_Escape) return true;
+    const auto knoepfe = dlg->findChildren<QPushButton*>();
+    return std::any_of(knoepfe.begin(), knoepfe.end(),
+                       [](QPushButton* b) { return b->isDefault() && b->isVisible() && b->isEnabled(); });
+}
+
+}  // namespace
 
 TNumSpinEdit::TNumSpinEdit(QWidget* parent) : QSpinBox(parent) {
     resize(100, sizeHint().height());
@@ -55,6 +75,10 @@ void TNumSpinEdit::keyPressEvent(QKeyEvent* e) {
     firstClick_ = false;
     const int k = e->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+        if (DialogNimmtTaste(this, e)) {
+            QSpinBox::keyPressEvent(e);   // takes the typed value, then passes the key on
+            return;
+        }
         Beep(0);
         e->accept();
         return;
