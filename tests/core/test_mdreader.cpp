@@ -233,6 +233,20 @@ TEST_F(Readers, MDZeitraumErrors) {
         {"end line month 13", [](auto& z) { Setze(z.back(), 8, "13"); }, kReadFehlerDatum},
         {"end line hour negative", [](auto& z) { Setze(z.back(), 14, "-1"); }, kReadFehlerZeit},
         {"end before start", [](auto& z) { Setze(z.back(), 6, "30042005"); }, kReadFehlerEndeVorAnfang},
+        // The end is read from the last line before the checks: a cut file
+        // whose last line has no readable date or time reports that first.
+        {"cut after a line without a date",
+         [](auto& z) {
+             z.pop_back();
+             Setze(z.back(), 6, "??");
+         },
+         kReadFehlerDatum},
+        {"cut after a line without a time",
+         [](auto& z) {
+             z.pop_back();
+             Setze(z.back(), 16, "??");
+         },
+         kReadFehlerZeit},
     };
     for (const Fall& f : faelle) {
         auto zeilen = MDBasis();
@@ -335,6 +349,14 @@ TEST_F(Readers, MDZeitraumMarkedEnd) {
         {"after a 150-minute line", "  150",
          {"AB1_ 03052005100000     0    1    0    0    0    0    0    0    0    0    0    0"},
          DZ(4, 5, 5, 11, 0)},
+        // Halves round to even: 2.5 values for 576 minutes give 2, 4.5 for
+        // 320 give 4; 0.5 for 2880 would give none, and a line holds one.
+        {"after a 576-minute line", "  576",
+         {"AB1_ 03052005000000     0    1"}, DZ(3, 5, 5, 19, 12)},
+        {"after a 320-minute line", "  320",
+         {"AB1_ 03052005000000     0    1"}, DZ(3, 5, 5, 21, 20)},
+        {"after a 2880-minute line", " 2880",
+         {"AB1_ 03052005000000     0    1"}, DZ(5, 5, 5, 0, 0)},
         // The last line seen is the last one of 20 or more characters.
         {"short line before the end", "    5",
          {"AB1_ 03052005000000N", "AB1_ 040520"}, DZ(4, 5, 5, 0, 0)},

@@ -1,5 +1,6 @@
 #include "foundation/mdreader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -276,7 +277,10 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     if (intervall == 2 || intervall == 3)
         werteProZeile = 10;
     else if (intervall > 120)
-        werteProZeile = static_cast<std::int32_t>(std::lround(1440.0 / intervall));
+        // Ties to even, like every rounding of the format; a line holds at
+        // least one value, or a marked end would drop the last line's data.
+        werteProZeile = std::max<std::int32_t>(
+            1, static_cast<std::int32_t>(std::nearbyint(1440.0 / intervall)));
 
     ParseMDZeitstempel(SpaltenVonBis(zeile, 31, 44), Anfang);
     NormalizeWennGueltig(Anfang);
@@ -312,12 +316,6 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
         }
         std::swap(letzte, zeile);
     }
-    // Without its end line the file is cut, whatever its last line holds.
-    if (!ende) {
-        Err = kReadFehlerKeinEnde;
-        return false;
-    }
-
     std::int32_t tag, monat, jahr, stunde, minute;
     if (!IntOhneBlanks(SpaltenVonBis(letzte, 6, 7), tag) ||
         !IntOhneBlanks(SpaltenVonBis(letzte, 8, 9), monat) ||
@@ -332,6 +330,11 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     }
     SetzeDatumZeit(Ende, tag, monat, jahr, stunde, minute);
     NormalizeWennGueltig(Ende);
+    // A cut file (no end line) whose last line still reads as a time.
+    if (!ende) {
+        Err = kReadFehlerKeinEnde;
+        return false;
+    }
 
     if (markiert && IsDatumOk(Ende) && IsZeitOk(Ende)) {
         const char typ = ZeichenInSpalte(letzte, 20);
