@@ -688,6 +688,25 @@ TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {
         EXPECT_EQ(md[md.size() - 2], "TEST 01022003170000 " + Werte({40}));
         EXPECT_EQ(md.back(), "TEST 01022003190000E");
     }
+    {
+        // An outage open when the conversion stops ends with the lines read:
+        // the rest of the source was never converted, so it is not missing.
+        std::string ausfall;
+        TDatumZeit a = DZ(1, 2, 2003, 0, 0);
+        for (int i = 0; i < 1100; ++i) {
+            AddMinuten(1, a);
+            ausfall += DatumText10(a) + ";" + ZeitText5(a) + (i == 0 ? ";0.1\n" : ";-1\n");
+        }
+        Lauf l;
+        l.link.abortAfterPolls = 3;
+        TKonvOptionen o = Getrennt(";");
+        o.AusfallWerte = true;
+        Konvertiere(l, ausfall, o);
+        EXPECT_EQ(l.fehler, kSpaltenFehlerAbbruch);
+        const std::vector<std::string> md = Zeilen(LiesDatei(l.ziel));
+        for (const std::string& z : md)
+            EXPECT_EQ(z.find("0102200318"), std::string::npos) << z;
+    }
 }
 
 }  // namespace

@@ -752,10 +752,11 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     if (kopfGeschrieben) {
         // The close books nothing of a line that was dropped or faulty. An
         // outage still open has no end in the source: it runs to the end of
-        // the file, its last interval included.
+        // the file, its last interval included. After a stop it ends with the
+        // lines read; the rest of the source was never converted.
         double rest = 0;
         TDatumZeit bis = letzteZeit;
-        if (memo.AusfallOffen) {
+        if (memo.AusfallOffen && Fehler == 0) {
             rest = kMDFehlwert;
             bis = memo.Ende;
         }
