@@ -336,6 +336,34 @@ TEST(MDWriter, IntervalSixtyStartsLinesAtTheStart) {
     EXPECT_EQ(d.Daten(), erwartet);
 }
 
+TEST(MDWriter, CloseKeepsAnAmountInTheFirstIntervalOfALine) {
+    struct Fall {
+        const char* name;
+        int intervall;
+        TDatumZeit ende, zeit;
+        std::vector<std::string> daten;
+    };
+    const Fall faelle[] = {
+        // Data that ran past Ende into the first interval of the next line.
+        {"past the end", 5, DZ(1, 5, 2020, 13, 0), DZ(1, 5, 2020, 13, 5),
+         {"TEST 01052020130000 " + Werte({40}) + Mal(11, 0), "TEST 01052020140000E"}},
+        // Interval 7 leaves Ende where it is (12:50), inside the first interval
+        // (12:48-12:55) of the line after 11:24.
+        {"end inside a line's first interval", 7, DZ(1, 5, 2020, 12, 50), DZ(1, 5, 2020, 12, 50),
+         {"TEST 01052020124800 " + Werte({40}) + Mal(11, 0), "TEST 01052020141200E"}},
+    };
+    for (const Fall& f : faelle) {
+        MDDatei d;
+        d.m.QuellIntervall = d.m.ZielIntervall = f.intervall;
+        d.m.Anfang = DZ(1, 5, 2020, 10, 0);
+        d.m.Ende = f.ende;
+        ASSERT_EQ(d.Kopf(), 0);
+        ASSERT_EQ(d.Wert(f.zeit, 0.4), 0);
+        ASSERT_EQ(d.Schluss(), 0);
+        EXPECT_EQ(d.Daten(), f.daten) << f.name;
+    }
+}
+
 TEST(MDWriter, IntervalsTwoAndThreeHaveTenValues) {
     MDDatei d;
     d.m.QuellIntervall = d.m.ZielIntervall = 3;

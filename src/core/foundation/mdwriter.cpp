@@ -441,7 +441,10 @@ void Schreiber::Schliessen(const TDatumZeit& t, bool zeitOk, double& w) {
     // Data that ran past Ende: step on from the current interval, not from
     // Ende, so that the last line is completed in a few steps.
     if (Frueher(M.Ende, M.AktZeit)) M.Ende = M.AktZeit;
-    while (M.Zeile.size() > kKopfLaenge) {
+    // An amount (or missing mark) in the first interval of a line is emitted
+    // too: it would be lost if only a line already holding values were
+    // completed (data past Ende, or an Ende inside a line's first interval).
+    while (M.Zeile.size() > kKopfLaenge || M.Wert != 0) {
         Plus(M.Ende, M.ZielIntervall);
         WriteMDWert(M.Ende, w);
     }
