@@ -188,6 +188,24 @@ TEST(StatistikKopf, ReadsStationCommentsAndPeriod) {
     EXPECT_EQ(T(infos.DateiEnde), "02.01.2001 09:00");
 }
 
+// The coordinate system is what line 1 holds in columns 69-71, blanks
+// removed, even when that is nothing; "GKK" only stands before the reading.
+TEST(StatistikKopf, CoordinateSystemIsTakenAsWritten) {
+    const struct {
+        const char* spalten;
+        const char* erwartet;
+    } faelle[] = {{"ORT", "ORT"}, {"   ", ""}, {" G ", "G"}};
+    for (const auto& c : faelle) {
+        std::string text = Md().Text();
+        text.replace(text.find("GKK"), 3, c.spalten);
+        TInfos infos;
+        std::int32_t err = -1;
+        TRecordingLink link;
+        ReadMDKopfInfos(Schreibe(text), infos, err, link);
+        EXPECT_EQ(infos.Koordinatensystem, c.erwartet) << c.spalten;
+    }
+}
+
 struct EndeFall {
     const char* name;
     int intervall;

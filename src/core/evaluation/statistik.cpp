@@ -252,8 +252,7 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
         infos.Bezeichnung = TrimLR(SpaltenVonBis(z1, 21, 50));
         ValFloat(DelBlanks(SpaltenVonBis(z1, 51, 58)), infos.Rechts);
         ValFloat(DelBlanks(SpaltenVonBis(z1, 60, 67)), infos.Hoch);
-        const std::string ks = DelBlanks(SpaltenVonBis(z1, 69, 71));
-        if (!ks.empty()) infos.Koordinatensystem = ks;
+        infos.Koordinatensystem = DelBlanks(SpaltenVonBis(z1, 69, 71));
         ValFloat(DelBlanks(SpaltenVonBis(z1, 73, 80)), infos.Gelaende);
     }
 
