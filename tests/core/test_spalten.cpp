@@ -624,6 +624,16 @@ TEST(ConvertAsciiToMD, Failures) {
     }
 }
 
+TEST(ConvertAsciiToMD, DataOfTheFirstYearsOfTheWindowPassTheOrderCheck) {
+    // 1948 and 1949 are valid years: their first line is not "older" than
+    // some later start of the order check.
+    Lauf l;
+    Konvertiere(l, "31.12.1948;23:50;0.5\r\n01.01.1950;00:10;0.25\r\n", Getrennt(";"));
+    EXPECT_EQ(l.fehler, 0);
+    EXPECT_NEAR(l.summe, 0.75, 1e-9);
+    EXPECT_NEAR(ReadMDSumme(l.ziel), 0.75, 1e-9);
+}
+
 TEST(ConvertAsciiToMD, ConvertsWithoutProtocol) {
     // A directory where the protocol would go: it cannot be created.
     const std::string dir = NeuesVerzeichnis();
