@@ -36,6 +36,7 @@ private slots:
     void gradientGroupedButtons();
     void gradientReleaseOutsideDoesNotClick();
     void gradientRefusedValues();
+    void gradientCaptionCentredFromInnerRightEdge();
     void gradientFaceAndDirection();
     void gradientDisabledGoesUp();
     void gradientAutoRepeat();
@@ -362,6 +363,31 @@ void TestButtons::gradientAutoRepeat() {
     const int n = clicks.count();
     QTest::qWait(100);
     QCOMPARE(clicks.count(), n);   // stops with the release
+}
+
+// The caption is centred horizontally on the right edge of the face inside
+// border and bevel (not on its middle), vertically on its top and bottom:
+// the framed button shows it one pixel left of an unframed one.
+void TestButtons::gradientCaptionCentredFromInnerRightEdge() {
+    auto ersteTextSpalte = [](TGradientButton& b) {
+        const QImage img = b.grab().toImage();
+        for (int x = 3; x < img.width() - 3; ++x)
+            for (int y = 3; y < img.height() - 3; ++y)
+                if (qGray(img.pixel(x, y)) < 128) return x;
+        return -1;
+    };
+    auto knopf = [](TGradientButton& b, TGradBorderStyle rand, int bevel) {
+        b.resize(101, 25);
+        b.setText(QStringLiteral("Mg"));
+        b.SetBorderStyle(rand);
+        b.SetBevelWidth(bevel);
+    };
+    TGradientButton ohne, mit;
+    knopf(ohne, TGradBorderStyle::Flat, 0);
+    knopf(mit, TGradBorderStyle::Normal, 1);
+    const int x0 = ersteTextSpalte(ohne);
+    QVERIFY(x0 > 3);
+    QCOMPARE(ersteTextSpalte(mit), x0 - 1);
 }
 
 void TestButtons::gradientAccelerator() {

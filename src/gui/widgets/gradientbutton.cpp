@@ -201,7 +201,9 @@ void TGradientButton::paintEvent(QPaintEvent*) {
         bild = GlyphBild(glyph_, numGlyphs_, GlyphImage(isEnabled(), down, numGlyphs_), transparent);
     }
     const QSize ts = text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
-    TGlyphCaptionPlace place = PlaceGlyphCaption(inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1,
+    // Horizontally centred on the face's right edge alone, vertically on its
+    // top and bottom.
+    TGlyphCaptionPlace place = PlaceGlyphCaption(0, inner.top(), inner.right() + 1, inner.bottom() + 1,
                                                  bild.width(), bild.height(), ts.width(), ts.height(), layout_,
                                                  margin_, spacing_);
     if (!bild.isNull()) p.drawPixmap(place.glyph.x, place.glyph.y, bild);
