@@ -66,13 +66,19 @@ public:
     bool escape = false;      // press Escape once the wait window shows
     bool escapeGedrueckt = false;
     bool nein = false;        // answer questions with "Nein"
+    QString fortschrittText;  // the progress window's task, seen while reading
+    QString warteText;        // the wait window's text, seen while reading
 
 private:
     void Pruefe() {
         // Only once the read runs: the wait window shows a moment earlier.
         if (escape && !escapeGedrueckt && TWorkGuard::Active()) {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<TIDoFenster*>(w) && w->isVisible()) {
+                if (auto* fortschritt = qobject_cast<TIDoFenster*>(w); fortschritt && w->isVisible()) {
+                    fortschrittText = fortschritt->Label1->text();
+                    for (QWidget* m : QApplication::topLevelWidgets())
+                        if (auto* warten = qobject_cast<TMeldung1*>(m); warten && m->isVisible())
+                            warteText = warten->Label1->text();
                     QTest::keyClick(w, Qt::Key_Escape);
                     escapeGedrueckt = true;
                 }
@@ -435,6 +441,9 @@ private slots:
         });
         AnalyseMDDateien(nullptr, "", pause);
         QVERIFY(regie.escapeGedrueckt);
+        QCOMPARE(regie.fortschrittText, QStringLiteral("Daten aus lang.md lesen."));
+        QVERIFY(regie.warteText.startsWith(QStringLiteral("Lese MD...\n") + dir_ +
+                                           QStringLiteral("lang.md\n\nAbbruch mit ESCAPE")));
         QCOMPARE(regie.fenster, 1);
         QCOMPARE(regie.meldungen.size(), 1);
         QVERIFY(regie.meldungen[0].startsWith(QStringLiteral("Abbruch in Zeile: ")));

@@ -251,8 +251,13 @@ void TStatistik_Form::DoStatistik(const std::string& fehlerVerzeichnis, std::int
 void TStatistik_Form::Auswerten() {
     std::int32_t err = 0;
     {
+        // The wait window names the file and the way out; the engine's
+        // progress window counts the lines beside it.
+        TMeldung1 warten(isVisible() ? this : parentWidget());
+        warten.SetText("Lese MD...\r" + Quelldatei + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
+        ZeigeSofort(&warten);
         TIDoFenster fenster(isVisible() ? this : parentWidget());
-        fenster.SetText("Lese MD...\r" + Quelldatei + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
+        fenster.SetText("Daten aus " + DateiName(Quelldatei) + " lesen.");
         ZeigeSofort(&fenster);
         TQtUserLink link(&fenster);
         ReadMDRegenEreignisse(Quelldatei, Anzahl, Infos, Pause, Ereignisse, *Tabelle, err, link);
