@@ -578,7 +578,9 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
             leser.Protokolliere("  Fehler: 103\xD6" "ffnen QuellDatei: " + Quelle);
         } else {
             Poller poller(link);
-            // The earliest time the year window allows: no valid first line is older.
+            // The earliest time the year window allows: no valid first line is
+            // older. A later start (1950) would refuse lines of 1948 and 1949
+            // as "older than the line before" when there is none.
             TDatumZeit vorige{1, 1, kErstesJahr, 0, 0, 0};
             bool daten = false;
             int letzterFehler = 0;
