@@ -515,6 +515,25 @@ private slots:
         QCOMPARE(text, QStringLiteral("Freier Arbeitsspeicher: 1.234.567 kB/ 55 %"));
     }
 
+    // After the statistics the user is back at the main window, whatever
+    // window was in front before.
+    void statisticsEndsWithTheMainWindowInFront() {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget anderes;
+        anderes.show();
+        anderes.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&anderes));
+        TDialogSkript skript;
+        skript.Abbruch();
+        QAction* analyse = Befehl(form, QStringLiteral("&Statistik>Analyse MD-Dateien"));
+        QVERIFY(analyse);
+        analyse->trigger();
+        QCOMPARE(skript.Offen(), 0u);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
     void screenshot() {
         TMainForm form;
         form.show();

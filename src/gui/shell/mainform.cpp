@@ -322,6 +322,12 @@ void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); 
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
+    NachVorn();
+}
+
+void TMainForm::NachVorn() {
+    raise();
+    activateWindow();
 }
 
 void TMainForm::VerzeichnisWechselnClick() {

@@ -94,6 +94,8 @@ private:
     void BaueMenue();
     void MyWindowScale();
     void PlatziereEndeKnopf();
+    // Brings the main window to the front once a tool's windows are gone.
+    void NachVorn();
 
     using TBefehl = void (TMainForm::*)();
     QAction* Eintrag(QWidget* menu, const char* caption, const char* hint, TBefehl befehl);
