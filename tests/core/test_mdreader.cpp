@@ -357,6 +357,8 @@ TEST_F(Readers, MDZeitraumMarkedEnd) {
          {"AB1_ 03052005000000     0    1"}, DZ(3, 5, 5, 21, 20)},
         {"after a 2880-minute line", " 2880",
          {"AB1_ 03052005000000     0    1"}, DZ(5, 5, 5, 0, 0)},
+        {"after a week-long line", "10080",
+         {"AB1_ 03052005000000     0    1"}, DZ(10, 5, 5, 0, 0)},
         // The last line seen is the last one of 20 or more characters.
         {"short line before the end", "    5",
          {"AB1_ 03052005000000N", "AB1_ 040520"}, DZ(4, 5, 5, 0, 0)},

@@ -312,6 +312,8 @@ public:
     void F2(int modus, const TDatumZeit& t, bool neuFehlt) {
         for (;;) {
             if (M.AktZeit.Stunde != 0 || M.AktZeit.Minute != 0 || M.WertIndex != 1) return;
+            // Days are compared as dates, not by their day of the month, which
+            // would stop a month-long outage early or run past a t behind it.
             if (!TagFrueher(M.AktZeit, t)) return;
             if (modus == 2 && !neuFehlt) {
                 // The day that holds t, also t at the following 00:00, is
