@@ -213,6 +213,8 @@ TEST(ReadSpaltenZeile, DateLayouts) {
         fall("9", 9, "Sonnabend, 1. Februar 2003"),
         fall("10", 10, "20030201"),
         fall("11", 11, "030201"),
+        fall("10 after blanks and a TAB", 10, " \t 20030201"),
+        fall("11 with a blank for a zero", 11, "03 2 1"),
         fall("12", 12, "01 02 2003"),
         fall("13", 13, "2003 02 01"),
         fall("13 short", 13, "3 2 1"),

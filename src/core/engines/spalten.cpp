@@ -368,7 +368,8 @@ void TSpaltenLeser::LiesDatum(std::string_view text) {
     auto festeStellen = [&](int tagPos, int monatPos, int jahrPos, int jahrLaenge) {
         std::string s;
         std::size_t i = 0;
-        while (i < datum_.size() && datum_[i] == ' ') ++i;
+        // Leading blanks, TABs and other control characters go.
+        while (i < datum_.size() && static_cast<unsigned char>(datum_[i]) <= 32) ++i;
         for (; i < datum_.size(); ++i) s.push_back(datum_[i] == ' ' ? '0' : datum_[i]);
         const std::string_view v(s);
         const std::string tag(Teil(v, tagPos, 2)), monat(Teil(v, monatPos, 2));
