@@ -67,12 +67,18 @@ private slots:
         {
             TQtUserLink link(&fenster);
             QVERIFY(TWorkGuard::Active());
-            QTimer::singleShot(80, [&] { QTest::keyClick(&haupt, Qt::Key_Escape); });
+            // The light runs while the work goes on (sampled twice: it wraps at Max).
+            int lichter = 0;
+            QTimer::singleShot(60, [&] { lichter += fenster.LEDMeter1->Position(); });
+            QTimer::singleShot(80, [&] {
+                lichter += fenster.LEDMeter1->Position();
+                QTest::keyClick(&haupt, Qt::Key_Escape);
+            });
             fehler = Arbeite(link, 5000);
+            QVERIFY(lichter > 0);
         }
         QCOMPARE(fehler, int(kFehlerAbbruch));
         QCOMPARE(haupt.tasten, 0);
-        QVERIFY(fenster.LEDMeter1->Position() > 0);
         QVERIFY(!TWorkGuard::Active());
 
         // Once the work is over, keys reach the window again and a new run starts unaborted.
