@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::SchreibeDatei(kFehlerDatei, data, size);
     const std::string& dir = fuzz::Verzeichnis();
 
-    auto pruefe = [&dir](std::uint16_t nr) {
+    auto pruefe = [&dir, size](std::uint16_t nr) {
         const std::string text = FehlerText(dir, nr);
-        // At most 255 characters of the file; a placeholder "&" at their end
-        // becomes 12 characters.
-        FUZZ_PRUEFE(text.size() <= 255 + 11);
+        // At most one line of the file with its placeholder widened (an "&"
+        // becomes up to 12 characters), or a short fallback text.
+        FUZZ_PRUEFE(text.size() <= size + 11 + 80);
         (void)FehlerMeldung(dir, nr, "Zusatz", false);
     };
     // Each lookup reads the file again: two per input keep the run quick.
