@@ -334,17 +334,23 @@ void TStatistik_Form::RPause_BtnClick() {
     ZeigeErgebnisse();
 }
 
-void TStatistik_Form::Ausgabe_Stat_BtnClick() {
-    if (!Tabelle) return;
+bool TStatistik_Form::TextZielWaehlen(const char* titel, std::string& ziel) {
     TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = "Ausgabe statistischer Infos (ASCII-Text)";
+    dialog.Title = titel;
     dialog.Filter = "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
     dialog.FilterIndex = 1;
     dialog.InitialDir = PfadTXT;
     dialog.FileName = "*.TXT";
     dialog.DefaultExt.clear();
-    if (!dialog.Execute(this)) return;
-    const std::string ziel = dialog.FileName;
+    if (!dialog.Execute(this)) return false;
+    ziel = dialog.FileName;
+    return true;
+}
+
+void TStatistik_Form::Ausgabe_Stat_BtnClick() {
+    if (!Tabelle) return;
+    std::string ziel;
+    if (!TextZielWaehlen("Ausgabe statistischer Infos (ASCII-Text)", ziel)) return;
     const int err =
         WriteStatistikDatei(ziel, Quelldatei, Infos, Pause, *Tabelle, Ereignisse, Anzahl);
     if (err != 0)
@@ -356,15 +362,8 @@ void TStatistik_Form::Ausgabe_Stat_BtnClick() {
 void TStatistik_Form::Ausgabe_Liste_BtnClick() {
     if (!Tabelle) return;
     TStatListe_Form kriterien(this);
-    TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = "Ausgabe der Ereignisse als Liste (ASCII-Text)";
-    dialog.Filter = "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadTXT;
-    dialog.FileName = "*.TXT";
-    dialog.DefaultExt.clear();
-    if (!dialog.Execute(this)) return;
-    const std::string ziel = dialog.FileName;
+    std::string ziel;
+    if (!TextZielWaehlen("Ausgabe der Ereignisse als Liste (ASCII-Text)", ziel)) return;
 
     kriterien.Voreinstellen();
     if (kriterien.exec() != QDialog::Accepted) return;

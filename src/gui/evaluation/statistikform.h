@@ -72,6 +72,8 @@ public:
     QAction* Drucken_Item;
 
 private:
+    // The save dialog of both text outputs; false when cancelled.
+    bool TextZielWaehlen(const char* titel, std::string& ziel);
     // Reads the data with the current pause and aggregates, behind a wait window.
     void Auswerten();
     void ZeigeKopf();
