@@ -11,58 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "../testhilfe.h"
+
 using namespace px;
+using namespace testhilfe;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kFixtures = REGEN_FIXTURE_DIR "/asciiimport/";
-
-std::string LiesBytes(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void SchreibBytes(const std::string& pfad, const std::string& bytes) {
-    std::ofstream(pfad, std::ios::binary) << bytes;
-}
-
-// A fresh directory under the system's temp directory, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string muster = (fs::temp_directory_path() / "asciimaske-XXXXXX").string();
-        pfad_ = ::mkdtemp(muster.data());
-        pfad_ += '/';
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(pfad_, ec);
-    }
-    const std::string& operator()() const { return pfad_; }
-
-private:
-    std::string pfad_;
-};
-
-// Sets an environment variable for one scope.
-class Umgebung {
-public:
-    Umgebung(const char* name, const std::string& wert) : name_(name) {
-        if (const char* alt = std::getenv(name)) alt_ = alt;
-        ::setenv(name, wert.c_str(), 1);
-    }
-    ~Umgebung() {
-        if (alt_)
-            ::setenv(name_, alt_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> alt_;
-};
 
 // The settings stored in voll.msk.
 TAsciiMaske VolleMaske() {

@@ -18,20 +18,13 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
+#include "../testhilfe.h"
 
 using namespace px;
+using namespace testhilfe;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LiesBytes(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void SchreibBytes(const std::string& pfad, const std::string& bytes) {
-    std::ofstream(pfad, std::ios::binary) << bytes;
-}
 
 std::string Golden() { return LiesBytes(REGEN_FIXTURE_DIR "/konfig/defaults.cfg"); }
 
@@ -52,28 +45,6 @@ std::string Datei(const std::vector<std::string>& zeilen) {
     for (const std::string& z : zeilen) s += z + "\r\n";
     return s;
 }
-
-// Sets an environment variable for one scope.
-class Umgebung {
-public:
-    Umgebung(const char* name, const char* wert) : name_(name) {
-        if (const char* alt = std::getenv(name)) alt_ = alt;
-        if (wert)
-            ::setenv(name, wert, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~Umgebung() {
-        if (alt_)
-            ::setenv(name_, alt_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> alt_;
-};
 
 class Konfig : public ::testing::Test {
 protected:

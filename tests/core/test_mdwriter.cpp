@@ -10,18 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "../testhilfe.h"
+
 namespace px {
 namespace {
 
 TDatumZeit DZ(int tag, int monat, int jahr, int stunde = 0, int minute = 0, int sekunde = 0) {
     return TDatumZeit{tag, monat, jahr, stunde, minute, sekunde};
-}
-
-std::string LiesDatei(const std::string& pfad) {
-    std::ifstream f(pfad, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // Splits at CR LF; every line must end in CR LF and hold no other line break.
@@ -97,7 +92,7 @@ public:
 
     std::string Text() {
         EXPECT_TRUE(f.Close());
-        return LiesDatei(pfad_);
+        return testhilfe::LiesBytes(pfad_);
     }
     std::vector<std::string> Zeilen() { return InZeilen(Text()); }
     // The lines after header line 2 and the comment lines.
@@ -119,7 +114,7 @@ private:
 };
 
 std::string Fixture(const std::string& name) {
-    const std::string t = LiesDatei(std::string(REGEN_FIXTURE_DIR) + "/mdwriter/" + name);
+    const std::string t = testhilfe::LiesBytes(std::string(REGEN_FIXTURE_DIR) + "/mdwriter/" + name);
     EXPECT_FALSE(t.empty()) << name;
     return t;
 }

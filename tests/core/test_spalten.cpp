@@ -1,6 +1,8 @@
 #include "engines/spalten.h"
 
 #include <gtest/gtest.h>
+
+#include "../testhilfe.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,18 +28,6 @@ std::string Text(const TDatumZeit& d) {
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", d.Tag, d.Monat, d.Jahr, d.Stunde,
                   d.Minute, d.Sekunde);
     return buf;
-}
-
-std::string LiesDatei(const std::string& pfad) {
-    std::ifstream f(pfad, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void SchreibeDatei(const std::string& pfad, const std::string& inhalt) {
-    std::ofstream f(pfad, std::ios::binary);
-    f << inhalt;
 }
 
 bool Existiert(const std::string& pfad) {
@@ -75,7 +65,7 @@ bool IstStempel(const std::string& s) {
 
 std::vector<std::string> Protokoll(const std::string& pfad) {
     std::vector<std::string> r;
-    for (const std::string& z : Zeilen(LiesDatei(pfad))) {
+    for (const std::string& z : Zeilen(testhilfe::LiesBytes(pfad))) {
         EXPECT_TRUE(z.size() >= 20 && IstStempel(z.substr(0, 20))) << z;
         r.push_back(z.size() >= 20 ? z.substr(20) : z);
     }
@@ -381,7 +371,7 @@ void Konvertiere(Lauf& l, const std::string& inhalt, const TKonvOptionen& opt,
     l.quelle = dir + "quelle.txt";
     l.ziel = dir + "ziel.md";
     l.protokoll = dir + "quelle.LOG";
-    SchreibeDatei(l.quelle, inhalt);
+    testhilfe::SchreibBytes(l.quelle, inhalt);
     ConvertAsciiToMD(l.quelle, l.ziel, opt, kopf, l.summe, l.fehler, l.link);
 }
 
@@ -401,7 +391,7 @@ std::string Werte(std::initializer_list<int> werte, int bis = 12) {
 TEST(ConvertAsciiToMD, GoldenFile) {
     const std::string dir = NeuesVerzeichnis();
     const std::string quelle = dir + "regen.txt";
-    SchreibeDatei(quelle, LiesDatei(kFixtures + "regen.txt"));
+    testhilfe::SchreibBytes(quelle, testhilfe::LiesBytes(kFixtures + "regen.txt"));
     TKonvOptionen o = Getrennt(";");
     o.ErsteDatenzeile = 2;
     o.Intervall = 5;
@@ -419,7 +409,7 @@ TEST(ConvertAsciiToMD, GoldenFile) {
     ConvertAsciiToMD(quelle, dir + "regen.md", o, k, summe, fehler, link);
     ASSERT_EQ(fehler, 0);
     EXPECT_NEAR(summe, 2.35, 1e-9);
-    EXPECT_EQ(LiesDatei(dir + "regen.md"), LiesDatei(kFixtures + "regen.md"));
+    EXPECT_EQ(testhilfe::LiesBytes(dir + "regen.md"), testhilfe::LiesBytes(kFixtures + "regen.md"));
     EXPECT_NEAR(ReadMDSumme(dir + "regen.md"), 2.35, 1e-9);
     EXPECT_TRUE(link.messages.empty());
     const std::vector<std::string> erwartet = {"  Start Datencheck fuer: " + quelle,
@@ -428,7 +418,7 @@ TEST(ConvertAsciiToMD, GoldenFile) {
 }
 
 TEST(ConvertAsciiToMD, CheckProtocolsEveryFaultAndConvertsNothing) {
-    const std::string fixture = LiesDatei(kFixtures + "fehler.txt");
+    const std::string fixture = testhilfe::LiesBytes(kFixtures + "fehler.txt");
     TKonvOptionen o = Getrennt("\t");
     o.ErsteDatenzeile = 2;
     {
@@ -519,7 +509,7 @@ TEST(ConvertAsciiToMD, BookingOfCountersOutagesAndFactor) {
         Konvertiere(l, inhalt, o);
         ASSERT_EQ(l.fehler, 0);
         EXPECT_NEAR(l.summe, f.summe, 1e-9);
-        const std::vector<std::string> md = Zeilen(LiesDatei(l.ziel));
+        const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
         ASSERT_EQ(md.size(), 4u);
         EXPECT_EQ(md[2], f.datenzeile);
         EXPECT_EQ(md[3].back(), 'E');
@@ -534,29 +524,29 @@ TEST(ConvertAsciiToMD, NeverOverwritesTheSource) {
     {
         // Target is the source, also under another name.
         const std::string dir = NeuesVerzeichnis();
-        SchreibeDatei(dir + "daten.txt", inhalt);
+        testhilfe::SchreibBytes(dir + "daten.txt", inhalt);
         ConvertAsciiToMD(dir + "daten.txt", dir + "./daten.txt", o, TestKopf(), summe, fehler);
         EXPECT_EQ(fehler, kSpaltenFehlerZielIstQuelle);
         ASSERT_EQ(::link((dir + "daten.txt").c_str(), (dir + "zweiter.md").c_str()), 0);
         ConvertAsciiToMD(dir + "daten.txt", dir + "zweiter.md", o, TestKopf(), summe, fehler);
         EXPECT_EQ(fehler, kSpaltenFehlerZielIstQuelle);
-        EXPECT_EQ(LiesDatei(dir + "daten.txt"), inhalt);
+        EXPECT_EQ(testhilfe::LiesBytes(dir + "daten.txt"), inhalt);
         EXPECT_FALSE(Existiert(dir + "daten.LOG"));
     }
     {
         // A source named like its protocol: the protocol takes another name.
         const std::string dir = NeuesVerzeichnis();
-        SchreibeDatei(dir + "mai.LOG", inhalt);
+        testhilfe::SchreibBytes(dir + "mai.LOG", inhalt);
         ConvertAsciiToMD(dir + "mai.LOG", dir + "mai.md", o, TestKopf(), summe, fehler);
         EXPECT_EQ(fehler, 0);
-        EXPECT_EQ(LiesDatei(dir + "mai.LOG"), inhalt);
+        EXPECT_EQ(testhilfe::LiesBytes(dir + "mai.LOG"), inhalt);
         EXPECT_EQ(Protokoll(dir + "mai.LOG.LOG").back(), "  Ende LogDatei");
         EXPECT_NEAR(ReadMDSumme(dir + "mai.md"), 0.5, 1e-9);
     }
     {
         // A target named like the protocol keeps the MD file.
         const std::string dir = NeuesVerzeichnis();
-        SchreibeDatei(dir + "juni.txt", inhalt);
+        testhilfe::SchreibBytes(dir + "juni.txt", inhalt);
         ConvertAsciiToMD(dir + "juni.txt", dir + "juni.LOG", o, TestKopf(), summe, fehler);
         EXPECT_EQ(fehler, 0);
         EXPECT_TRUE(IsMDDatei(dir + "juni.LOG"));
@@ -584,7 +574,7 @@ TEST(ConvertAsciiToMD, Failures) {
     {
         SCOPED_TRACE("target cannot be created");
         const std::string dir = NeuesVerzeichnis();
-        SchreibeDatei(dir + "q.txt", gut);
+        testhilfe::SchreibBytes(dir + "q.txt", gut);
         double summe = 0;
         int fehler = 0;
         ConvertAsciiToMD(dir + "q.txt", dir + "gibtsnicht/z.md", Getrennt(";"), TestKopf(), summe,
@@ -640,7 +630,7 @@ TEST(ConvertAsciiToMD, ConvertsWithoutProtocol) {
     // A directory where the protocol would go: it cannot be created.
     const std::string dir = NeuesVerzeichnis();
     ::mkdir((dir + "q.LOG").c_str(), 0755);
-    SchreibeDatei(dir + "q.txt", "01.02.2003;10:01;0.5\r\n");
+    testhilfe::SchreibBytes(dir + "q.txt", "01.02.2003;10:01;0.5\r\n");
     double summe = 0;
     int fehler = -1;
     TRecordingLink link;
@@ -649,7 +639,7 @@ TEST(ConvertAsciiToMD, ConvertsWithoutProtocol) {
     EXPECT_NEAR(ReadMDSumme(dir + "z.md"), 0.5, 1e-9);
 
     // Faults are still found, but no closing message points to a protocol.
-    SchreibeDatei(dir + "q.txt", "01.02.2003;10:01;x\r\n");
+    testhilfe::SchreibBytes(dir + "q.txt", "01.02.2003;10:01;x\r\n");
     ConvertAsciiToMD(dir + "q.txt", dir + "z2.md", Getrennt(";"), TestKopf(), summe, fehler, link);
     EXPECT_EQ(fehler, kSpaltenFehlerWert);
     EXPECT_TRUE(link.messages.empty());
@@ -667,7 +657,7 @@ TEST(ConvertAsciiToMD, FaultInConversionPassClosesTheFile) {
     EXPECT_EQ(l.fehler, kSpaltenFehlerZeit);
     ASSERT_EQ(l.link.messages.size(), 1u);
     EXPECT_EQ(l.link.messages[0], "Fehler in Zeile: 2\r");
-    const std::vector<std::string> md = Zeilen(LiesDatei(l.ziel));
+    const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
     ASSERT_EQ(md.size(), 4u);
     EXPECT_EQ(md[2], "TEST 01022003100000 " + Werte({50}));
     EXPECT_EQ(md[3], "TEST 01022003110000E");
@@ -695,7 +685,7 @@ TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {
         l.link.abortAfterPolls = 3;
         Konvertiere(l, inhalt, Getrennt(";"));
         EXPECT_EQ(l.fehler, kSpaltenFehlerAbbruch);
-        const std::vector<std::string> md = Zeilen(LiesDatei(l.ziel));
+        const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
         ASSERT_FALSE(md.empty());
         EXPECT_EQ(md[md.size() - 2], "TEST 01022003170000 " + Werte({40}));
         EXPECT_EQ(md.back(), "TEST 01022003190000E");
@@ -715,7 +705,7 @@ TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {
         o.AusfallWerte = true;
         Konvertiere(l, ausfall, o);
         EXPECT_EQ(l.fehler, kSpaltenFehlerAbbruch);
-        const std::vector<std::string> md = Zeilen(LiesDatei(l.ziel));
+        const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
         for (const std::string& z : md)
             EXPECT_EQ(z.find("0102200318"), std::string::npos) << z;
     }

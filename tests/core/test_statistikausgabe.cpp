@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../testhilfe.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,18 +23,9 @@ namespace {
 
 const std::string kFixtures = std::string(REGEN_FIXTURE_DIR) + "/statistikausgabe/";
 
-std::string Lies(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Schreibe(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
 // A golden file names its source as "<QUELLE>".
 std::string Golden(const std::string& name, const std::string& quelle) {
-    std::string t = Lies(kFixtures + name);
+    std::string t = testhilfe::LiesBytes(kFixtures + name);
     const std::string marke = "<QUELLE>";
     for (std::size_t p; (p = t.find(marke)) != std::string::npos;) t.replace(p, marke.size(), quelle);
     return t;
@@ -86,7 +79,7 @@ protected:
 
     // Where the actual output is kept when it differs from the golden file.
     void Vergleiche(const std::string& golden, const fs::path& ziel, const std::string& quelle) {
-        const std::string ist = Lies(ziel);
+        const std::string ist = testhilfe::LiesBytes(ziel);
         if (ist != Golden(golden, quelle)) {
             fs::copy_file(ziel, fs::current_path() / ("ist_" + golden),
                           fs::copy_options::overwrite_existing);
@@ -141,7 +134,7 @@ TEST_F(StatistikAusgabe, EreignisListeCriteria) {
         SCOPED_TRACE(f.bedingung);
         const fs::path ziel = dir / "liste.txt";
         ASSERT_EQ(a.Liste(ziel.string(), 10, f.k), 0);
-        const std::vector<std::string> z = Zeilen(Lies(ziel));
+        const std::vector<std::string> z = Zeilen(testhilfe::LiesBytes(ziel));
         ASSERT_GE(z.size(), 4u);
         EXPECT_EQ(z[0], "Liste einzelner Ereignisse aus: " + kZweiJahre);
         EXPECT_EQ(z[2], f.bedingung);
@@ -156,7 +149,7 @@ TEST_F(StatistikAusgabe, EreignisListeCriteria) {
 
 TEST_F(StatistikAusgabe, FileWithoutRainGivesZeroPercentagesAndNoYears) {
     const fs::path quelle = dir / "trocken.md";
-    Schreibe(quelle,
+    testhilfe::SchreibBytes(quelle,
              "TEST  0 0   0 1 0 0 " + PadR("Trocken", 30, ' ') + "   1.000    2.000 GKK    3.00\r\n" +
                  "TEST  0 0   0 2 0 0     5   -20101202200000001012022000000    0N    MM/IB\r\n" +
                  "TEST 01012022000000E\r\n");
@@ -164,7 +157,7 @@ TEST_F(StatistikAusgabe, FileWithoutRainGivesZeroPercentagesAndNoYears) {
     ASSERT_EQ(a.tabelle->AnzEreignisse, 0);
     const fs::path ziel = dir / "stat.txt";
     ASSERT_EQ(a.Statistik(ziel.string(), 10), 0);
-    const std::vector<std::string> z = Zeilen(Lies(ziel));
+    const std::vector<std::string> z = Zeilen(testhilfe::LiesBytes(ziel));
     const std::vector<std::string> erwartet = {
         "Ereignisse mit N-Summe > 1 mm   :    0.000 %",
         "Ereignisse mit N-Summe > 3 mm   :    0.000 %",
@@ -182,7 +175,7 @@ TEST_F(StatistikAusgabe, FileWithoutRainGivesZeroPercentagesAndNoYears) {
 TEST_F(StatistikAusgabe, TargetThatIsTheSourceOrCannotBeWrittenIsReported) {
     const fs::path quelle = dir / "quelle.md";
     fs::copy_file(kZweiJahre, quelle);
-    const std::string vorher = Lies(quelle);
+    const std::string vorher = testhilfe::LiesBytes(quelle);
     const Auswertung a(quelle.string(), 10);
 
     struct Fall {
@@ -202,7 +195,7 @@ TEST_F(StatistikAusgabe, TargetThatIsTheSourceOrCannotBeWrittenIsReported) {
         SCOPED_TRACE(f.ziel);
         EXPECT_EQ(a.Statistik(f.ziel, 10), f.fehler);
         EXPECT_EQ(a.Liste(f.ziel, 10), f.fehler);
-        EXPECT_EQ(Lies(quelle), vorher);
+        EXPECT_EQ(testhilfe::LiesBytes(quelle), vorher);
     }
 }
 

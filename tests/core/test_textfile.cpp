@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../testhilfe.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,13 +12,6 @@ namespace fs = std::filesystem;
 using namespace px;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class TextFileTest : public ::testing::Test {
 protected:
@@ -75,7 +70,7 @@ TEST_F(TextFileTest, WriterEndsLinesWithCrLfAndKeepsBytes) {
     w.Write("a");
     w.WriteLine("");
     ASSERT_TRUE(w.Close());
-    EXPECT_EQ(Slurp(p), "M\xfcnster\r\na\r\n");
+    EXPECT_EQ(testhilfe::LiesBytes(p), "M\xfcnster\r\na\r\n");
 }
 
 TEST_F(TextFileTest, WriteFailureReachesTheCaller) {
