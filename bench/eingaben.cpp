@@ -64,6 +64,19 @@ bool Abschliessen(const std::string& kennung, const std::string& tmp, TEingabe& 
     return true;
 }
 
+// Drops the old stamp first, so a run cut short never leaves a stamp that
+// vouches for a half-written file; the data go to tmp.
+bool BeginneErzeugung(const std::string& pfad, const std::string& tmp, TextWriter& w,
+                      std::string& fehler) {
+    std::printf("generating %s ...\n", pfad.c_str());
+    std::fflush(stdout);
+    std::error_code ec;
+    std::filesystem::remove(StempelPfad(pfad), ec);
+    if (w.Create(tmp)) return true;
+    fehler = "cannot create " + tmp;
+    return false;
+}
+
 inline void Zwei(char* p, int v) {
     p[0] = static_cast<char>('0' + v / 10);
     p[1] = static_cast<char>('0' + v % 10);
@@ -103,16 +116,10 @@ bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& f
     e.Pfad = verzeichnis + "/ascii_10j_1min.txt";
     if (LiesStempel(kAsciiKennung, e)) return true;
 
-    std::printf("generating %s ...\n", e.Pfad.c_str());
-    std::fflush(stdout);
-    std::error_code ec;
-    std::filesystem::remove(StempelPfad(e.Pfad), ec);
     const std::string tmp = e.Pfad + ".tmp";
     TextWriter w;
-    if (!w.Create(tmp)) {
-        fehler = "cannot create " + tmp;
-        return false;
-    }
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    std::error_code ec;
     TRegenModell regen = ZehnJahresRegen();
     TDatumZeit t = kZehnJahreAnfang;
     // 'dd.mm.yyyy;hh:mm;v.vv', amounts below 10 mm, so every line has 21 characters
@@ -147,16 +154,10 @@ bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehl
     e.Pfad = verzeichnis + "/md_30j_1min.md";
     if (LiesStempel(kMDKennung, e)) return true;
 
-    std::printf("generating %s ...\n", e.Pfad.c_str());
-    std::fflush(stdout);
-    std::error_code ec;
-    std::filesystem::remove(StempelPfad(e.Pfad), ec);
     const std::string tmp = e.Pfad + ".tmp";
     TextWriter w;
-    if (!w.Create(tmp)) {
-        fehler = "cannot create " + tmp;
-        return false;
-    }
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    std::error_code ec;
     // Every line written, zero lines too: the largest form of such a file.
     TMDMemo m;
     m.NullSaetze = true;
