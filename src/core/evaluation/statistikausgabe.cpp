@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/datetime.h"
 #include "foundation/strings.h"
@@ -54,11 +53,7 @@ std::string FestText(double x, int breite, int stellen) {
     const auto pad = [breite](std::string s) {
         return PadL(s, static_cast<std::size_t>(std::max(breite, 0)), ' ');
     };
-    if (!std::isfinite(x)) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.*f", stellen, x);
-        return pad(b);
-    }
+    if (!std::isfinite(x)) return pad(FloatToStrFix(x, stellen));
     // The shortest decimal form that reads back as x, then rounded as written.
     char b[400];
     const auto r = std::to_chars(b, b + sizeof b, std::fabs(x), std::chars_format::fixed);

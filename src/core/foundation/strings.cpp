@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace px {
@@ -241,21 +241,24 @@ double RundeAuf(int decimals, double value) {
     return std::nearbyint(scaled) / scale;
 }
 
+std::string FloatToStrFix(double value, int decimals, int width) {
+    decimals = std::clamp(decimals, 0, 1000);
+    // Sign, up to 309 whole digits, point, decimals.
+    std::string r(static_cast<std::size_t>(decimals) + 320, '\0');
+    const auto res = std::to_chars(r.data(), r.data() + r.size(), value, std::chars_format::fixed, decimals);
+    r.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - r.data()) : 0);
+    if (width > 0 && r.size() < static_cast<std::size_t>(width)) r.insert(0, static_cast<std::size_t>(width) - r.size(), ' ');
+    return r;
+}
+
 std::string FloatToStrBreite(int width, bool cut, double value) {
     if (width < 0) width = 0;
-    char buf[512];
     // Length of the whole part written as an integer, with its sign.
     const double whole = std::trunc(value);
-    int k;
-    if (std::fabs(whole) < 1e18)
-        k = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(whole));
-    else
-        k = std::snprintf(buf, sizeof buf, "%.0f", whole);
-    int d = width - k - 1;
-    if (d < 0) d = 0;
-    if (d > 300) d = 300;
-    std::snprintf(buf, sizeof buf, "%*.*f", width > 400 ? 400 : width, d, RundeAuf(d, value));
-    std::string r(buf);
+    const int k = static_cast<int>(std::fabs(whole) < 1e18 ? std::to_string(static_cast<long long>(whole)).size()
+                                                           : FloatToStrFix(whole, 0).size());
+    const int d = std::clamp(width - k - 1, 0, 300);
+    std::string r = FloatToStrFix(RundeAuf(d, value), d, std::min(width, 400));
     if (cut && r.size() > static_cast<std::size_t>(width)) r.resize(width);
     return r;
 }

@@ -66,8 +66,13 @@ inline void TrimRBlanksInPlace(std::string& s) {   // trailing blanks only
     s.resize(n);
 }
 
-// Numbers
+// Numbers. Every number text of a file goes through these: they never look at
+// the C library's locale, so a German desktop still gets "." in its files.
 double RundeAuf(int decimals, double value);                   // ties to even
+// The text "%*.*f" gives for width, decimals and value in the C locale: the
+// exact binary value rounded (ties to even), right-aligned in at least `width`
+// columns, "inf"/"nan" as there.
+std::string FloatToStrFix(double value, int decimals, int width = 0);
 std::string FloatToStrBreite(int width, bool cut, double value);
 
 // The program's integer conversion of a text: leading blanks skipped, optional
