@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -13,10 +14,11 @@ class Gebietsschema : public ::testing::Environment {
 public:
     void SetUp() override {
         if (std::setlocale(LC_ALL, "")) return;
+        // Without the locale the run would pass while testing nothing.
         const char* name = std::getenv("LC_ALL");
-        FAIL() << "The locale " << (name ? name : "of the environment")
-               << " is not installed, so this run would test nothing. "
-                  "sh ./setup.sh installs de_DE.UTF-8.";
+        std::fprintf(stderr, "The locale %s is not installed; sh ./setup.sh installs de_DE.UTF-8.\n",
+                     name ? name : "named by the environment");
+        std::exit(1);
     }
 };
 
