@@ -247,7 +247,8 @@ std::string FloatToStrFix(double value, int decimals, int width) {
     std::string r(static_cast<std::size_t>(decimals) + 320, '\0');
     const auto res = std::to_chars(r.data(), r.data() + r.size(), value, std::chars_format::fixed, decimals);
     r.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - r.data()) : 0);
-    if (width > 0 && r.size() < static_cast<std::size_t>(width)) r.insert(0, static_cast<std::size_t>(width) - r.size(), ' ');
+    const auto breite = static_cast<std::size_t>(std::max(width, 0));
+    if (r.size() < breite) r.insert(0, breite - r.size(), ' ');
     return r;
 }
 
@@ -255,8 +256,9 @@ std::string FloatToStrBreite(int width, bool cut, double value) {
     if (width < 0) width = 0;
     // Length of the whole part written as an integer, with its sign.
     const double whole = std::trunc(value);
-    const int k = static_cast<int>(std::fabs(whole) < 1e18 ? std::to_string(static_cast<long long>(whole)).size()
-                                                           : FloatToStrFix(whole, 0).size());
+    const std::string ganz = std::fabs(whole) < 1e18 ? std::to_string(static_cast<long long>(whole))
+                                                     : FloatToStrFix(whole, 0);
+    const int k = static_cast<int>(ganz.size());
     const int d = std::clamp(width - k - 1, 0, 300);
     std::string r = FloatToStrFix(RundeAuf(d, value), d, std::min(width, 400));
     if (cut && r.size() > static_cast<std::size_t>(width)) r.resize(width);
