@@ -10,7 +10,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
 PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libjpeg-dev
 qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev locales"
 
 missing=""
 for p in $PACKAGES; do
@@ -19,6 +19,15 @@ done
 if [ -n "$missing" ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+
+# The tests also run under a German locale (decimal comma), as on the users'
+# desktops; they fail when it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  if ! grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

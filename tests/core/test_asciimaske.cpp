@@ -205,6 +205,45 @@ TEST(AsciiMaske, UnreadableNumbersAndSwitchesKeepTheirFields) {
     EXPECT_EQ(m.KoordIndex, 1);
 }
 
+// Factor and coordinates: "." or a decimal comma (masks saved on a German
+// desktop); a text with both, or none of them a number, keeps the field.
+TEST(AsciiMaske, DecimalFieldsTakePointOrComma) {
+    struct Fall {
+        std::size_t zeile;
+        const char* text;
+        double TAsciiMaske::*feld;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {22, "0.1       ; Multiplikator Werte", &TAsciiMaske::Faktor, 0.1},
+        {22, "0,1       ; Multiplikator Werte", &TAsciiMaske::Faktor, 0.1},
+        {22, "1,00000000; Multiplikator Werte", &TAsciiMaske::Faktor, 1.0},
+        {22, "-2,5", &TAsciiMaske::Faktor, -2.5},
+        {22, "1,000.5   ; Multiplikator Werte", &TAsciiMaske::Faktor, 2.0},
+        {26, "3500,5    ; Koordinaten Rechts", &TAsciiMaske::X, 3500.5},
+        {28, "123,40    ; Koordinaten GOK", &TAsciiMaske::Z, 123.4},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> z = Zeilen(LiesBytes(kFixtures + "voll.msk"));
+        z[f.zeile - 1] = f.text;
+        TAsciiMaske m = AndereMaske();
+        MaskenZeilenAnwenden(z, m);
+        EXPECT_EQ(m.*f.feld, f.erwartet) << f.text;
+    }
+}
+
+// Written on a German desktop, the factor keeps its "." and reads back.
+TEST(AsciiMaske, FactorIsWrittenWithAPoint) {
+    TempDir dir;
+    TAsciiMaske m = VolleMaske();
+    m.Faktor = 0.1;
+    ASSERT_TRUE(SchreibeMaske(dir() + "f.msk", m));
+    EXPECT_EQ(Zeilen(LiesBytes(dir() + "f.msk"))[21], "0.10000000; Multiplikator Werte");
+    TAsciiMaske gelesen = AndereMaske();
+    ASSERT_TRUE(LiesMaske(dir() + "f.msk", gelesen));
+    EXPECT_EQ(gelesen.Faktor, 0.1);
+}
+
 TEST(AsciiMaske, TextsAreTrimmedCutAndKeptOnOneLine) {
     std::vector<std::string> z = Zeilen(LiesBytes(kFixtures + "voll.msk"));
     z[16] = "  ab12345 ";

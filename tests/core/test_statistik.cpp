@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/datetime.h"
+#include "foundation/strings.h"
 #include "foundation/userlink.h"
 
 namespace fs = std::filesystem;
@@ -58,10 +59,9 @@ struct Md {
     std::string Text() const {
         std::vector<std::string> z;
         if (!ohneKopf) {
-            char kopf1[128];
-            std::snprintf(kopf1, sizeof kopf1, "TEST  0 0   0 1 0 0 %-30s%8.3f %8.3f GKK%8.2f",
-                          "Regenschreiber Mitte", 3512.345, 5612.125, 123.45);
-            z.push_back(kopf1);
+            z.push_back("TEST  0 0   0 1 0 0 " + PadR("Regenschreiber Mitte", 30, ' ') +
+                        FloatToStrFix(3512.345, 3, 8) + " " + FloatToStrFix(5612.125, 3, 8) + " GKK" +
+                        FloatToStrFix(123.45, 2, 8));
             const std::string iv = intervallFeld.empty() ? Feld(intervall) : intervallFeld;
             const std::string kf = kommentarFeld.empty()
                                        ? "    " + std::to_string(kommentare.size())
@@ -151,13 +151,9 @@ std::string Datum(const TDatumZeit& d) { return T(d).substr(0, 10); }
 
 // An entry as text, so a whole event list compares in one line.
 std::string Text(const TRegenEreignis& e) {
-    char b[160];
-    if (e.N < 0)
-        std::snprintf(b, sizeof b, "Ausfall %s - %s", T(e.Anfang).c_str(), T(e.Ende).c_str());
-    else
-        std::snprintf(b, sizeof b, "%.2f %s - %s Spitze %.2f %s", e.N, T(e.Anfang).c_str(),
-                      T(e.Ende).c_str(), e.Spitze, T(e.SpitzeZeit).c_str());
-    return b;
+    if (e.N < 0) return "Ausfall " + T(e.Anfang) + " - " + T(e.Ende);
+    return FloatToStrFix(e.N, 2) + " " + T(e.Anfang) + " - " + T(e.Ende) + " Spitze " +
+           FloatToStrFix(e.Spitze, 2) + " " + T(e.SpitzeZeit);
 }
 std::vector<std::string> Texte(const std::vector<TRegenEreignis>& v) {
     std::vector<std::string> r;

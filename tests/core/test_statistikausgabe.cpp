@@ -199,24 +199,4 @@ TEST_F(StatistikAusgabe, TargetThatIsTheSourceOrCannotBeWrittenIsReported) {
     }
 }
 
-TEST(FestText, RoundsTheDecimalValueHalfAwayFromZero) {
-    struct Fall {
-        double x;
-        int breite, stellen;
-        const char* text;
-    };
-    const Fall faelle[] = {
-        {0.125, 6, 2, "  0.13"},     // an exact binary half
-        {2.675, 6, 2, "  2.68"},     // stored just below 2.675
-        {0.1 + 0.2, 6, 2, "  0.30"},
-        {-0.004, 6, 2, "  0.00"},    // no "-0.00"
-        {-1.005, 8, 2, "   -1.01"},
-        {9.9996, 8, 3, "  10.000"},  // carry into a new digit
-        {12345.678, 6, 2, "12345.68"},   // wider than the field: not cut
-        {7.0, 4, 0, "   7"},
-        {23.78, 8, 3, "  23.780"},
-    };
-    for (const Fall& f : faelle) EXPECT_EQ(FestText(f.x, f.breite, f.stellen), f.text) << f.x;
-}
-
 }  // namespace

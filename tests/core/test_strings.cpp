@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace px;
@@ -168,6 +175,79 @@ TEST(Numbers, FloatToStrBreiteFitsTheWidth) {
     EXPECT_EQ(FloatToStrBreite(8, true, 123456789), "12345678");
     EXPECT_EQ(FloatToStrBreite(8, false, 123456789), "123456789");
     EXPECT_EQ(FloatToStrBreite(6, false, 1.0), "1.0000");
+}
+
+// The drop-in for "%*.*f": the same bytes, whatever locale the run has.
+TEST(Numbers, FloatToStrFixWritesWhatTheCLocaleWrites) {
+    struct Fall {
+        double v;
+        int stellen, breite;
+        const char* text;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Fall faelle[] = {
+        {3500.5, 3, 8, "3500.500"},
+        {5800.25, 3, 8, "5800.250"},
+        {123.4, 2, 8, "  123.40"},
+        {0.125, 2, 0, "0.12"},          // an exact tie: to even
+        {0.375, 2, 0, "0.38"},
+        {2.675, 2, 0, "2.67"},          // 2.67499999... in binary
+        {2.5, 0, 0, "2"},
+        {3.5, 0, 0, "4"},
+        {-0.0, 3, 8, "  -0.000"},
+        {-0.0004, 3, 0, "-0.000"},
+        {-12.5, 1, 3, "-12.5"},         // wider than the width: never cut
+        {1e21, 1, 0, "1000000000000000000000.0"},
+        {1.0, 0, -4, "1"},
+        {inf, 3, 8, "     inf"},
+        {-inf, 2, 0, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, 5, "  nan"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(FloatToStrFix(f.v, f.stellen, f.breite), f.text) << f.v << " " << f.stellen;
+    EXPECT_EQ(FloatToStrFix(-std::numeric_limits<double>::max(), 300).size(), 1u + 309 + 1 + 300);
+
+    // Against the C library itself, its decimal point taken as ".".
+    std::mt19937_64 zufall(16);
+    const char punkt = *std::localeconv()->decimal_point;
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        const std::uint64_t bits = zufall();
+        if (i % 2) {
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v) || std::fabs(v) > 1e30) v = std::ldexp(static_cast<double>(bits >> 11), -40);
+        } else {
+            // Values with few decimals, where ties and near-ties lie.
+            v = static_cast<double>(static_cast<std::int64_t>(bits % 2000001) - 1000000) / 1000.0;
+        }
+        const int stellen = static_cast<int>(bits % 7);
+        char b[400];
+        std::snprintf(b, sizeof b, "%9.*f", stellen, v);
+        std::string c(b);
+        for (char& z : c)
+            if (z == punkt) z = '.';
+        ASSERT_EQ(FloatToStrFix(v, stellen, 9), c) << v;
+    }
+}
+
+TEST(FestText, RoundsTheDecimalValueHalfAwayFromZero) {
+    struct Fall {
+        double x;
+        int breite, stellen;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {0.125, 6, 2, "  0.13"},     // an exact binary half
+        {2.675, 6, 2, "  2.68"},     // stored just below 2.675
+        {0.1 + 0.2, 6, 2, "  0.30"},
+        {-0.004, 6, 2, "  0.00"},    // no "-0.00"
+        {-1.005, 8, 2, "   -1.01"},
+        {9.9996, 8, 3, "  10.000"},  // carry into a new digit
+        {12345.678, 6, 2, "12345.68"},   // wider than the field: not cut
+        {7.0, 4, 0, "   7"},
+        {23.78, 8, 3, "  23.780"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(FestText(f.x, f.breite, f.stellen), f.text) << f.x;
 }
 
 TEST(Paths, SplitAndName) {

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "converters/asciiform.h"
+#include "evaluation/statistik.h"
 #include "foundation/ansi.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
@@ -289,8 +290,8 @@ private slots:
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
         QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
         QCOMPARE(helfer.boxen[0].text,
-                 Box("Quelle    4.25 mm: \r" + D(QStringLiteral("semikolon.txt")) +
-                     "\r\rkonvertiert    4.25 mm zu: \r" + D(QStringLiteral("neu.dat")) + "\r"));
+                 Box("Quelle    4,25 mm: \r" + D(QStringLiteral("semikolon.txt")) +
+                     "\r\rkonvertiert    4,25 mm zu: \r" + D(QStringLiteral("neu.dat")) + "\r"));
         // The protocol of the check stays beside the source.
         QVERIFY(QFile::exists(Daten(QStringLiteral("semikolon.LOG"))));
         QCOMPARE(KonvOptionen.Trenner, std::string(";"));
@@ -327,8 +328,8 @@ private slots:
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QVERIFY(WieGolden(Daten(QStringLiteral("fest.md")), QStringLiteral("fest.md")));
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
-        QVERIFY(helfer.boxen[0].text.startsWith(QStringLiteral("Quelle    4.30 mm:")));
-        QVERIFY(helfer.boxen[0].text.contains(QStringLiteral("konvertiert    4.30 mm zu:")));
+        QVERIFY(helfer.boxen[0].text.startsWith(QStringLiteral("Quelle    4,30 mm:")));
+        QVERIFY(helfer.boxen[0].text.contains(QStringLiteral("konvertiert    4,30 mm zu:")));
         QCOMPARE(KonvOptionen.Trenner, std::string("X"));
         QCOMPARE(KonvOptionen.Intervall, 10);
     }
@@ -532,8 +533,71 @@ private slots:
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
         QCOMPARE(helfer.boxen[0].icon, QMessageBox::Critical);
         QCOMPARE(helfer.boxen[0].text,
-                 Box("Eingabe nicht zul\xE4ssig.\rBereich -9999999.000 bis 99999999.000"));
+                 Box("Eingabe nicht zul\xE4ssig.\rBereich -9999999,000 bis 99999999,000"));
         QCOMPARE(skript.Aufrufe().size(), std::size_t{2});
+    }
+
+    // On a German desktop: coordinates typed with a comma and a factor typed
+    // with a point are taken; mask and MD header hold "."; a mask holding a
+    // decimal comma loads; the statistics read the header with its decimals.
+    void germanDesktopTypesCommasWritesPoints() {
+        TMainForm form;
+        SemikolonOptionen();
+        Kopiere(QStringLiteral("semikolon.txt"));
+        const QString maske = Prog(QStringLiteral("Deutsch.msk"));
+
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("semikolon.txt"))).Datei(D(QStringLiteral("neu.md")));
+        TAntworten helfer;
+        helfer.Dann(ImDialog([&](TASCII_MD_Form* f) {
+                  const auto tippe = [](TNumEdit* e, const char* text) {
+                      e->selectAll();
+                      QTest::keyClicks(e, QString::fromLatin1(text));
+                  };
+                  tippe(f->NE_X, "3500,5");
+                  tippe(f->NE_Y, "5800,25");
+                  tippe(f->NE_GOK, "123,4");
+                  tippe(f->NE_NFaktor, "0.1");
+                  QCOMPARE(f->NE_NFaktor->Value(), 0.1);
+                  f->SB_MSK_save->click();   // "Deutsch"
+                  QList<QByteArray> zeilen = Lies(maske).split('\n');
+                  QCOMPARE(zeilen.value(21), QByteArray("0.10000000; Multiplikator Werte\r"));
+                  QCOMPARE(zeilen.value(25), QByteArray("3500.50000; Koordinaten Rechts\r"));
+                  QCOMPARE(zeilen.value(27), QByteArray("123.400000; Koordinaten GOK\r"));
+
+                  zeilen[21] = "0,25      ; Multiplikator Werte\r";
+                  QFile datei(maske);
+                  QVERIFY(datei.open(QIODevice::WriteOnly));
+                  datei.write(zeilen.join('\n'));
+                  datei.close();
+                  f->CB_MSKDatei->setCurrentIndex(0);
+                  f->SB_MSK_load->click();
+                  QCOMPARE(f->NE_NFaktor->Value(), 0.25);
+                  QCOMPARE(f->NE_X->Value(), 3500.5);
+                  f->OKButton->click();
+              }))
+            .Dann(MaskenName(QStringLiteral("Deutsch")))
+            .Box(QMessageBox::Ok);
+        StarteAsciiToMD(form);
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        const QByteArray kopf = Lies(Daten(QStringLiteral("neu.md"))).split('\n').value(0);
+        QCOMPARE(kopf.mid(50), QByteArray("3500.500 5800.250 GKK  123.40\r"));
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        // 4.25 mm times the loaded factor 0.25.
+        QVERIFY2(helfer.boxen[0].text.startsWith(QStringLiteral("Quelle    1,06 mm:")) &&
+                     helfer.boxen[0].text.contains(QStringLiteral("konvertiert    1,07 mm zu:")),
+                 qPrintable(helfer.boxen[0].text));
+
+        TInfos infos;
+        std::int32_t err = -1;
+        TRecordingLink link;
+        ReadMDKopfInfos(D(QStringLiteral("neu.md")), infos, err, link);
+        QCOMPARE(err, 0);
+        QCOMPARE(infos.Rechts, 3500.5);
+        QCOMPARE(infos.Hoch, 5800.25);
+        QCOMPARE(infos.Gelaende, 123.4);
     }
 
     // Saving, refusing a listed name, asking before a file made outside,

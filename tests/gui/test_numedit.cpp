@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "foundation/anzeigezahl.h"
 #include "foundation/datetime.h"
 #include "widgets/numedit.h"
 #include "widgets/spinedit.h"
@@ -49,6 +50,7 @@ private slots:
     void copyStripsThousands();
 
     void typedTextGivesValue();
+    void pointTypedOrPasted();
     void enterOutOfRangeKeepsDialogOpen();
     void enterWithInvalidEntryHandler();
     void leavingOutOfRange();
@@ -196,6 +198,15 @@ void TestNumEdit::typing_data() {
     QTest::newRow("selection over E deletes only it") << S << -1 << 0 << "12E3" << 2 << 2 << "\b" << "12E" << 3 << 0;
     QTest::newRow("typing over whole text") << S << 2 << 0 << "1,25" << 0 << 4 << "7" << "7,00" << 1 << 0;
     QTest::newRow("paste counts refusals") << S << -1 << 0 << "12" << 2 << 0 << "\x16" "3a4b" << "1234" << 4 << 2;
+    // Under a comma locale "." is a decimal separator too, where decimals are allowed.
+    QTest::newRow("point typed: 0.1") << S << -1 << 0 << "0" << 0 << 1 << "0.1" << "0,1" << 3 << 0;
+    QTest::newRow("point typed: 12345.5") << S << -1 << 0 << "0" << 0 << 1 << "12345.5" << "12345,5" << 7 << 0;
+    QTest::newRow("point typed, fixed decimals") << S << 2 << 0 << "0,00" << 0 << 4 << "12.5" << "12,50" << 4 << 0;
+    QTest::newRow("point jumps behind separator") << S << -1 << 0 << "12,5" << 0 << 0 << "." << "12,5" << 3 << 0;
+    QTest::newRow("point refused without decimals") << S << 0 << 0 << "12" << 2 << 0 << "." << "12" << 2 << 1;
+    QTest::newRow("point pasted: 12345.5") << S << -1 << 0 << "0" << 0 << 1 << "\x16" "12345.5" << "12345,5" << 7 << 0;
+    QTest::newRow("point pasted: 0.1") << S << 2 << 0 << "0,00" << 0 << 4 << "\x16" "0.1" << "0,10" << 3 << 0;
+    QTest::newRow("pasted with comma: point groups") << S << -1 << 0 << "0" << 0 << 1 << "\x16" "1.234,5" << "1234,5" << 6 << 1;
 }
 
 void TestNumEdit::typing() {
@@ -324,6 +335,22 @@ void TestNumEdit::typedTextGivesValue() {
     QTest::keyClick(&e, Qt::Key_Home);
     QTest::keyClicks(&e, "-");
     QCOMPARE(e.text(), QString("-12,"));
+}
+
+// As "Wert multiplizieren mit": a "." typed or pasted on a German desktop.
+void TestNumEdit::pointTypedOrPasted() {
+    QCOMPARE(CurrentNumLocale().ds, ',');
+    TNumEdit e;
+    e.selectAll();
+    QTest::keyClicks(&e, "0.1");
+    QCOMPARE(e.text(), QString("0,1"));
+    QCOMPARE(e.Value(), 0.1);
+    e.selectAll();
+    QGuiApplication::clipboard()->setText("12345.5");
+    QTest::keySequence(&e, QKeySequence::Paste);
+    QCOMPARE(e.text(), QString("12345,5"));
+    QCOMPARE(e.Value(), 12345.5);
+    QCOMPARE(gBeeps, 0);
 }
 
 void TestNumEdit::enterOutOfRangeKeepsDialogOpen() {

@@ -158,12 +158,13 @@ private slots:
 
         regie.schritte.push_back([&](TStatistik_Form* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Infos zu MD-Datei: <zwei_jahre.md>"));
+            // Numbers with the desktop's decimal comma; the file holds "3512.345".
             const std::pair<QLabel*, const char*> erwartet[] = {
                 {f->Label2, "PX01"},
                 {f->Label3, "Regenschreiber Hafen"},
                 {f->Label9, "GKK -Koordinate"},
-                {f->Label7, "3512.345"},
-                {f->Label11, "   12.50"},
+                {f->Label7, "3512,345"},
+                {f->Label11, "   12,50"},
                 {f->Label4, "Testreihe für die Statistik"},
                 {f->Label6, "dritter Kommentar"},
                 {f->Label10, "10.06.2022,  14:00"},
@@ -171,12 +172,12 @@ private slots:
                 {f->Label13, "5"},
                 {f->Label14, "5"},
                 {f->Label15, "10"},
-                {f->Label16, "   23.78"},
+                {f->Label16, "   23,78"},
                 {f->Label17, "4"},
                 {f->Label18, "24:15:00"},
-                {f->Label19, "   12.59"},
+                {f->Label19, "   12,59"},
                 {f->Label22, "03.11.2022"},
-                {f->Label20, "   12.34"},
+                {f->Label20, "   12,34"},
                 {f->Label23, "03.11.2022 ab 06:00"},
                 {f->Label21, "00:35:00"},
                 {f->Label24, "10.06.2022 ab 17:00"},
@@ -503,7 +504,7 @@ private slots:
         k.NE_NKriterium->SetValue(1000);
         QVERIFY(!k.NE_NKriterium->CheckEntry());
         QCOMPARE(regie.meldungen,
-                 QStringList{QStringLiteral("Eingabe nicht zulässig.\nBereich   0.00 bis 999.99")});
+                 QStringList{QStringLiteral("Eingabe nicht zulässig.\nBereich   0,00 bis 999,99")});
 
         k.Voreinstellen();
         QCOMPARE(k.NE_NKriterium->Value(), 0.0);

@@ -48,10 +48,12 @@ bool LiesGanzzahl(const std::string& zeile, int& v) {
     return true;
 }
 
+// A decimal comma is taken too: masks saved on a German desktop by other
+// programs, or by hand, hold "0,1".
 bool LiesGleitzahl(const std::string& zeile, double& v) {
     double w = 0;
-    if (!ValFloat(NurZahlZeichen(std::string_view(zeile).substr(0, std::min<std::size_t>(10, zeile.size()))), w))
-        return false;
+    const std::string_view feld = std::string_view(zeile).substr(0, std::min<std::size_t>(10, zeile.size()));
+    if (!ValFloat(KommaZuPunkt(NurZahlZeichen(feld)), w)) return false;
     v = w;
     return true;
 }

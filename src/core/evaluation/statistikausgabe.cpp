@@ -1,9 +1,6 @@
 #include "evaluation/statistikausgabe.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 
 #include "foundation/datetime.h"
 #include "foundation/strings.h"
@@ -48,46 +45,6 @@ double Anteil(const TEreignisTabelle& ereignisse, std::size_t n, double grenze,
 int Schliesse(TextWriter& f) { return f.Close() ? 0 : kFehlerZielSchreiben; }
 
 }  // namespace
-
-std::string FestText(double x, int breite, int stellen) {
-    stellen = std::clamp(stellen, 0, 20);
-    const auto pad = [breite](std::string s) {
-        return PadL(s, static_cast<std::size_t>(std::max(breite, 0)), ' ');
-    };
-    if (!std::isfinite(x)) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.*f", stellen, x);
-        return pad(b);
-    }
-    // The shortest decimal form that reads back as x, then rounded as written.
-    char b[400];
-    const auto r = std::to_chars(b, b + sizeof b, std::fabs(x), std::chars_format::fixed);
-    std::string ziffern(b, r.ptr);
-    const std::size_t punkt = ziffern.find('.');
-    std::string ganz = ziffern.substr(0, punkt);
-    std::string bruch = punkt == std::string::npos ? std::string() : ziffern.substr(punkt + 1);
-    bool auf = false;
-    if (bruch.size() > static_cast<std::size_t>(stellen)) {
-        auf = bruch[static_cast<std::size_t>(stellen)] >= '5';
-        bruch.resize(static_cast<std::size_t>(stellen));
-    } else {
-        bruch.append(static_cast<std::size_t>(stellen) - bruch.size(), '0');
-    }
-    std::string zahl = ganz + bruch;
-    if (auf) {
-        std::size_t i = zahl.size();
-        while (i > 0 && zahl[i - 1] == '9') zahl[--i] = '0';
-        if (i == 0)
-            zahl.insert(zahl.begin(), '1');
-        else
-            ++zahl[i - 1];
-    }
-    std::string text = zahl.substr(0, zahl.size() - bruch.size());
-    if (stellen > 0) text += "." + zahl.substr(zahl.size() - bruch.size());
-    // No "-0.00": a value that rounds to zero has no sign.
-    if (x < 0 && zahl.find_first_not_of('0') != std::string::npos) text.insert(text.begin(), '-');
-    return pad(text);
-}
 
 void WriteStatistikBlock(TextWriter& f, const TStatistikRec& rec, std::int32_t pause) {
     const std::string p = std::to_string(pause);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "evaluation/statistik.h"
+#include "foundation/strings.h"   // FestText
 #include "foundation/textfile.h"
 
 namespace px {
@@ -16,11 +17,6 @@ namespace px {
 // Error numbers of the outputs.
 inline constexpr int kFehlerZielIstQuelle = 101;   // the target is the MD source itself
 inline constexpr int kFehlerZielSchreiben = 102;   // the target cannot be created or written
-
-// x right-aligned in `breite` characters with `stellen` decimals and "." as
-// the decimal point, as a user reads it: the decimal value of x is rounded,
-// halves away from zero (0.125 gives "0.13"). A wider result is not cut.
-std::string FestText(double x, int breite, int stellen);
 
 // The criteria of the event list. A rain event below NMin mm is left out;
 // with DMin above 0 one shorter (Kleiner false: ">=") or longer (Kleiner

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,12 +108,7 @@ std::string TrennerCodes(const std::string& trenner) {
 
 // Fixed point with five decimals right-aligned in nine columns, always with
 // "." whatever the user's locale.
-std::string FaktorText(double f) {
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed, 5);
-    const std::string t = res.ec == std::errc() ? std::string(buf, res.ptr) : "1.00000";
-    return PadL(t, 9, ' ');
-}
+std::string FaktorText(double f) { return FloatToStrFix(f, 5, 9); }
 
 void SchreibeKonfig(TextWriter& w) {
     const TKonvOptionen& o = KonvOptionen;

@@ -149,9 +149,8 @@ bool IstLeer(std::string_view s) {
 // A number right-aligned in 8 columns with its decimals; when it does not fit,
 // with as many decimals as fit.
 std::string Zahl8(double v, int dezimalen) {
-    char buf[64];
-    const int n = std::snprintf(buf, sizeof buf, "%8.*f", dezimalen, v);
-    if (n >= 0 && n <= 8) return std::string(buf, static_cast<std::size_t>(n));
+    std::string s = FloatToStrFix(v, dezimalen, 8);
+    if (s.size() <= 8) return s;
     return PadL(FloatToStrBreite(8, true, v), 8, ' ');
 }
 

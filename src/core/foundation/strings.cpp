@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace px {
@@ -241,23 +241,64 @@ double RundeAuf(int decimals, double value) {
     return std::nearbyint(scaled) / scale;
 }
 
+std::string FloatToStrFix(double value, int decimals, int width) {
+    decimals = std::clamp(decimals, 0, 1000);
+    // Sign, up to 309 whole digits, point, decimals.
+    std::string r(static_cast<std::size_t>(decimals) + 320, '\0');
+    const auto res = std::to_chars(r.data(), r.data() + r.size(), value, std::chars_format::fixed, decimals);
+    r.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - r.data()) : 0);
+    const auto breite = static_cast<std::size_t>(std::max(width, 0));
+    if (r.size() < breite) r.insert(0, breite - r.size(), ' ');
+    return r;
+}
+
 std::string FloatToStrBreite(int width, bool cut, double value) {
     if (width < 0) width = 0;
-    char buf[512];
     // Length of the whole part written as an integer, with its sign.
     const double whole = std::trunc(value);
-    int k;
-    if (std::fabs(whole) < 1e18)
-        k = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(whole));
-    else
-        k = std::snprintf(buf, sizeof buf, "%.0f", whole);
-    int d = width - k - 1;
-    if (d < 0) d = 0;
-    if (d > 300) d = 300;
-    std::snprintf(buf, sizeof buf, "%*.*f", width > 400 ? 400 : width, d, RundeAuf(d, value));
-    std::string r(buf);
+    const std::string ganz = std::fabs(whole) < 1e18 ? std::to_string(static_cast<long long>(whole))
+                                                     : FloatToStrFix(whole, 0);
+    const int k = static_cast<int>(ganz.size());
+    const int d = std::clamp(width - k - 1, 0, 300);
+    std::string r = FloatToStrFix(RundeAuf(d, value), d, std::min(width, 400));
     if (cut && r.size() > static_cast<std::size_t>(width)) r.resize(width);
     return r;
+}
+
+std::string FestText(double x, int breite, int stellen) {
+    stellen = std::clamp(stellen, 0, 20);
+    const auto pad = [breite](std::string s) {
+        return PadL(s, static_cast<std::size_t>(std::max(breite, 0)), ' ');
+    };
+    if (!std::isfinite(x)) return pad(FloatToStrFix(x, stellen));
+    // The shortest decimal form that reads back as x, then rounded as written.
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, std::fabs(x), std::chars_format::fixed);
+    std::string ziffern(b, r.ptr);
+    const std::size_t punkt = ziffern.find('.');
+    std::string ganz = ziffern.substr(0, punkt);
+    std::string bruch = punkt == std::string::npos ? std::string() : ziffern.substr(punkt + 1);
+    bool auf = false;
+    if (bruch.size() > static_cast<std::size_t>(stellen)) {
+        auf = bruch[static_cast<std::size_t>(stellen)] >= '5';
+        bruch.resize(static_cast<std::size_t>(stellen));
+    } else {
+        bruch.append(static_cast<std::size_t>(stellen) - bruch.size(), '0');
+    }
+    std::string zahl = ganz + bruch;
+    if (auf) {
+        std::size_t i = zahl.size();
+        while (i > 0 && zahl[i - 1] == '9') zahl[--i] = '0';
+        if (i == 0)
+            zahl.insert(zahl.begin(), '1');
+        else
+            ++zahl[i - 1];
+    }
+    std::string text = zahl.substr(0, zahl.size() - bruch.size());
+    if (stellen > 0) text += "." + zahl.substr(zahl.size() - bruch.size());
+    // No "-0.00": a value that rounds to zero has no sign.
+    if (x < 0 && zahl.find_first_not_of('0') != std::string::npos) text.insert(text.begin(), '-');
+    return pad(text);
 }
 
 bool ValInt(std::string_view s, std::int32_t& value) {

@@ -66,8 +66,17 @@ inline void TrimRBlanksInPlace(std::string& s) {   // trailing blanks only
     s.resize(n);
 }
 
-// Numbers
+// Numbers. Every number text of a file goes through these: they never look at
+// the C library's locale, so a German desktop still gets "." in its files.
 double RundeAuf(int decimals, double value);                   // ties to even
+// The text "%*.*f" gives for width, decimals and value in the C locale: the
+// exact binary value rounded (ties to even), right-aligned in at least `width`
+// columns, "inf"/"nan" as there.
+std::string FloatToStrFix(double value, int decimals, int width = 0);
+// x right-aligned in `breite` characters with `stellen` decimals and "." as
+// the decimal point, as a user reads it: the decimal value of x is rounded,
+// halves away from zero (0.125 gives "0.13"). A wider result is not cut.
+std::string FestText(double x, int breite, int stellen);
 std::string FloatToStrBreite(int width, bool cut, double value);
 
 // The program's integer conversion of a text: leading blanks skipped, optional

@@ -18,11 +18,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "engines/spalten.h"
 #include "foundation/ansi.h"
+#include "foundation/anzeigezahl.h"
 #include "foundation/konfig.h"
 #include "foundation/mdreader.h"
 #include "foundation/messageboxes.h"
@@ -130,11 +130,6 @@ void WarnBox(const std::string& text, QWidget* parent) {
                     QMessageBox::NoButton, parent);
     box.addButton(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.exec();
-}
-
-// "%7.2n": two decimals with the user's separators, at least 7 wide.
-std::string Zahl72n(double v) {
-    return PadL(FormatNumber(v, TNumberFormat::Thousands, 2, CurrentNumLocale()), 7, ' ');
 }
 
 QPointer<TASCII_MD_Form> gForm;
@@ -483,15 +478,10 @@ void TASCII_MD_Form::SetStatus() {
 
 void TASCII_MD_Form::NumEditInvalidEntry(TNumEdit* sender) {
     if (!sender) return;
-    char bereich[160];
-    std::snprintf(bereich, sizeof bereich, "Bereich %8.3f bis %8.3f", sender->MinValue(),
-                  sender->MaxValue());
-    std::string text = bereich;
-    const char ds = CurrentNumLocale().ds;
-    for (char& c : text)
-        if (c == '.') c = ds;
     gemeldet_ = sender;
-    FehlerBox("Eingabe nicht zul\xE4ssig.\r" + text, this);
+    FehlerBox("Eingabe nicht zul\xE4ssig.\rBereich " + LokalF(sender->MinValue(), 8, 3) + " bis " +
+                  LokalF(sender->MaxValue(), 8, 3),
+              this);
     if (sender->isVisible() && sender->isEnabled() && sender->focusPolicy() != Qt::NoFocus)
         sender->setFocus(Qt::OtherFocusReason);
 }
@@ -652,8 +642,8 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);
-    InfoBox("Quelle " + Zahl72n(quellSumme) + " mm: \r" + Anzeige(quelle) + "\r\rkonvertiert " +
-                Zahl72n(zielSumme) + " mm zu: \r" + Anzeige(ziel) + "\r",
+    InfoBox("Quelle " + LokalN(quellSumme, 7, 2) + " mm: \r" + Anzeige(quelle) + "\r\rkonvertiert " +
+                LokalN(zielSumme, 7, 2) + " mm zu: \r" + Anzeige(ziel) + "\r",
             parent);
 }
 

@@ -13,6 +13,7 @@
 #include "evaluation/statistikausgabe.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/ansi.h"
+#include "foundation/anzeigezahl.h"
 #include "foundation/datetime.h"
 #include "foundation/fehler.h"
 #include "foundation/mdreader.h"
@@ -290,9 +291,9 @@ void TStatistik_Form::ZeigeKopf() {
     Setze(Label2, Infos.Station);
     Setze(Label3, Infos.Bezeichnung);
     Setze(Label9, Infos.Koordinatensystem + " -Koordinate");
-    Label7->setText(LokalFestText(Infos.Rechts, 8, 3));
-    Label8->setText(LokalFestText(Infos.Hoch, 8, 3));
-    Label11->setText(LokalFestText(Infos.Gelaende, 8, 2));
+    Label7->setText(FromAnsi(LokalF(Infos.Rechts, 8, 3)));
+    Label8->setText(FromAnsi(LokalF(Infos.Hoch, 8, 3)));
+    Label11->setText(FromAnsi(LokalF(Infos.Gelaende, 8, 2)));
     Setze(Label4, Infos.Kommentar[0]);
     Setze(Label5, Infos.Kommentar[1]);
     Setze(Label6, Infos.Kommentar[2]);
@@ -305,12 +306,12 @@ void TStatistik_Form::ZeigeErgebnisse() {
     const TStatistikTabelle& t = *Tabelle;
     Setze(Label14, std::to_string(t.AnzEreignisse));
     Setze(Label15, std::to_string(Pause));
-    Label16->setText(LokalFestText(t.NSumme, 8, 2));
+    Label16->setText(FromAnsi(LokalF(t.NSumme, 8, 2)));
     Setze(Label17, std::to_string(t.AnzRegentage));
     Setze(Label18, SekundenText(t.Ausfall));
-    Label19->setText(LokalFestText(t.MaxTagN, 8, 2));
+    Label19->setText(FromAnsi(LokalF(t.MaxTagN, 8, 2)));
     Setze(Label22, DatumText10(t.MaxTagDatum));
-    Label20->setText(LokalFestText(t.MaxNEreignis.N, 8, 2));
+    Label20->setText(FromAnsi(LokalF(t.MaxNEreignis.N, 8, 2)));
     Setze(Label23, DatumAb(t.MaxNEreignis.Anfang));
     Setze(Label21, Dauer(t.MaxDauerEreignis));
     Setze(Label24, DatumAb(t.MaxDauerEreignis.Anfang));

@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "foundation/ansi.h"
+#include "foundation/anzeigezahl.h"
 #include "foundation/messageboxes.h"
 #include "widgets/numedit.h"
 #include "widgets/spinedit.h"
@@ -41,12 +41,6 @@ void Voreinstellungen(QWidget* eltern, QButtonGroup* gruppe, std::array<QRadioBu
 }
 
 }  // namespace
-
-QString LokalFestText(double x, int breite, int stellen) {
-    QString s = FromAnsi(FestText(x, breite, stellen));
-    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return s;
-}
 
 TStatListe_Form::TStatListe_Form(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StatListe_Form"));
@@ -179,9 +173,8 @@ void TStatListe_Form::NS_DKriteriumExit() {
 }
 
 void TStatListe_Form::NumEditInvalidEntry(TNumEdit* edit) {
-    FehlerBox(ToAnsi(QStringLiteral("Eingabe nicht zulässig.\r") + QStringLiteral("Bereich ") +
-                     LokalFestText(edit->MinValue(), 6, 2) + QStringLiteral(" bis ") +
-                     LokalFestText(edit->MaxValue(), 6, 2)),
+    FehlerBox("Eingabe nicht zul\xE4ssig.\rBereich " + LokalF(edit->MinValue(), 6, 2) + " bis " +
+                  LokalF(edit->MaxValue(), 6, 2),
               this);
     if (edit->isEnabled() && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus)
         edit->setFocus(Qt::OtherFocusReason);

@@ -14,9 +14,6 @@ class QRadioButton;
 
 namespace px {
 
-// FestText with the user's decimal separator, for labels and messages.
-QString LokalFestText(double x, int breite, int stellen);
-
 class TNumEdit;
 class TNumSpinEdit;
 

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "converters/asciiform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
+#include "foundation/anzeigezahl.h"
 #include "foundation/dateibefehle.h"
 #include "foundation/datetime.h"
 #include "foundation/konfig.h"
@@ -101,10 +101,8 @@ TFensterSkalierung BerechneFensterSkalierung(int modus, int ppi, int formPpi, in
 }
 
 QString SpeicherText(const TSpeicherStatus& status) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return QStringLiteral("Freier Arbeitsspeicher: %1 kB/ %2 %")
-        .arg(locale.toString(static_cast<qulonglong>(status.FreiBytes / 1024)))
+        .arg(FromAnsi(LokalN(static_cast<double>(status.FreiBytes / 1024), 0, 0)))
         .arg(100 - status.LastProzent);
 }
 

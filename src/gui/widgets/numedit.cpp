@@ -7,22 +7,17 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cmath>
 
+#include "foundation/anzeigezahl.h"
 #include "foundation/datetime.h"
 
 namespace px {
 
 namespace {
-
-char EinByte(const QString& s, char fallback) {
-    if (s.size() == 1 && s.at(0).unicode() < 256) return static_cast<char>(s.at(0).unicode());
-    return fallback;
-}
 
 std::string AlsBytes(const QString& s) { return s.toLatin1().toStdString(); }
 QString AusBytes(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
@@ -58,17 +53,6 @@ bool IsNavigation(QKeyEvent* e) {
 }
 
 }  // namespace
-
-TNumLocale CurrentNumLocale() {
-    QLocale l;
-    TNumLocale n;
-    n.ds = EinByte(l.decimalPoint(), '.');
-    // A group separator outside one byte (such as a narrow no-break space)
-    // is shown as a no-break space.
-    n.ts = EinByte(l.groupSeparator(), '\xA0');
-    if (n.ts == n.ds) n.ts = n.ds == '.' ? ',' : '.';
-    return n;
-}
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     resize(100, sizeHint().height());

@@ -94,8 +94,4 @@ private:
     TEditFarben farben_{this};
 };
 
-// The decimal and thousand separators of the current Qt locale, as single
-// bytes of the program's character set.
-TNumLocale CurrentNumLocale();
-
 }  // namespace px

@@ -41,7 +41,8 @@ bool TNumEditModel::InsertAt(int pos, char ch) {
     return true;
 }
 
-bool TNumEditModel::TypeChar(char ch) {
+bool TNumEditModel::Type(char ch, bool punktIstDezimal) {
+    if (ch == '.' && punktIstDezimal && decimals != 0) ch = loc.ds;
     const bool digit = IsDigit(ch);
     if (!(ch == '-' || digit || ch == 'E' || ch == 'e' || ch == loc.ds)) return false;
     if (ch == loc.ds && decimals == 0) return false;
@@ -213,9 +214,10 @@ std::string TNumEditModel::CopyText() const {
 
 int TNumEditModel::Paste(std::string_view s) {
     DeleteSelection();
+    const bool punktIstDezimal = s.find(loc.ds) == std::string_view::npos;
     int refused = 0;
     for (char ch : s)
-        if (!TypeChar(ch)) ++refused;
+        if (!Type(ch, punktIstDezimal)) ++refused;
     return refused;
 }
 

@@ -22,21 +22,25 @@ public:
     int maxLength = 0;   // 0 = no limit; only typing is limited
     TNumLocale loc = kDeutschLocale;
 
-    // A typed character. False when it is refused (the caller beeps).
-    bool TypeChar(char ch);
+    // A typed character. False when it is refused (the caller beeps). In a
+    // field with decimals "." is taken as the decimal separator too, so a
+    // comma locale still reads "0.1" as 0,1.
+    bool TypeChar(char ch) { return Type(ch, true); }
     // Backspace (true) or Delete (false): the selection, or one character.
     void DeleteKey(bool backspace);
     void DeleteSelection();
     // The selected text without thousand separators; "" without a selection.
     std::string CopyText() const;
     // Deletes the selection, then types every character. Returns the number
-    // of refused characters.
+    // of refused characters. A "." is a decimal separator as typed unless the
+    // text holds the locale's own one ("1.234,5": "." groups thousands).
     int Paste(std::string_view s);
     // Key up with Thousands and no selection: the text regrouped. True when
     // the text changed.
     bool Regroup(bool enterOrSpace);
 
 private:
+    bool Type(char ch, bool punktIstDezimal);
     void DeleteChar(bool backspace);
     bool InsertAt(int pos, char ch);   // false when the text is at maxLength
 };
