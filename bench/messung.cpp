@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace px::bench {
 
@@ -39,7 +41,10 @@ std::size_t LiesAlles(int fd, char* p, std::size_t n) {
     return gelesen;
 }
 
-bool EinLauf(const std::function<TErgebnis()>& fall, TErgebnis& ergebnis, long& peakKB,
+using TFall = std::function<TErgebnis(std::string& text)>;
+
+// The child writes its result, then its text up to the end of the pipe.
+bool EinLauf(const TFall& fall, TErgebnis& ergebnis, std::string& text, long& peakKB,
              std::string& abbruch) {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -57,8 +62,10 @@ bool EinLauf(const std::function<TErgebnis()>& fall, TErgebnis& ergebnis, long& 
     }
     if (kind == 0) {
         close(rohr[0]);
-        const TErgebnis r = fall();
-        const bool ok = SchreibeAlles(rohr[1], reinterpret_cast<const char*>(&r), sizeof r);
+        std::string t;
+        const TErgebnis r = fall(t);
+        const bool ok = SchreibeAlles(rohr[1], reinterpret_cast<const char*>(&r), sizeof r) &&
+                        SchreibeAlles(rohr[1], t.data(), t.size());
         close(rohr[1]);
         std::fflush(stdout);
         std::fflush(stderr);
@@ -66,6 +73,10 @@ bool EinLauf(const std::function<TErgebnis()>& fall, TErgebnis& ergebnis, long& 
     }
     close(rohr[1]);
     const std::size_t n = LiesAlles(rohr[0], reinterpret_cast<char*>(&ergebnis), sizeof ergebnis);
+    text.clear();
+    char puffer[4096];
+    std::size_t k;
+    while ((k = LiesAlles(rohr[0], puffer, sizeof puffer)) > 0) text.append(puffer, k);
     close(rohr[0]);
 
     int status = 0;
@@ -93,17 +104,25 @@ bool EinLauf(const std::function<TErgebnis()>& fall, TErgebnis& ergebnis, long& 
 }  // namespace
 
 TMessung MissGetrennt(const std::function<TErgebnis()>& fall, int laeufe) {
+    return MissGetrennt(TFall([&fall](std::string&) { return fall(); }), laeufe);
+}
+
+TMessung MissGetrennt(const TFall& fall, int laeufe) {
     TMessung m;
     for (int i = 0; i < laeufe; ++i) {
         TErgebnis r;
+        std::string text;
         long kb = 0;
-        const bool ok = EinLauf(fall, r, kb, m.Abbruch);
+        const bool ok = EinLauf(fall, r, text, kb, m.Abbruch);
         if (kb > m.PeakKB) m.PeakKB = kb;
         if (!ok) {
             m.Ok = false;
             return m;
         }
-        if (i == 0 || r.Sekunden < m.Ergebnis.Sekunden) m.Ergebnis = r;
+        if (i == 0 || r.Sekunden < m.Ergebnis.Sekunden) {
+            m.Ergebnis = r;
+            m.Text = std::move(text);
+        }
         m.Ok = true;
     }
     return m;

@@ -20,11 +20,15 @@ struct TMessung {
     bool Ok = false;          // every run delivered its result
     std::string Abbruch;      // how a child ended when not
     TErgebnis Ergebnis;       // of the fastest run
+    std::string Text;         // report text of the fastest run
     long PeakKB = 0;          // largest peak RSS over the runs
 };
 
 // Runs fall laeufe times, each in a child of its own.
 TMessung MissGetrennt(const std::function<TErgebnis()>& fall, int laeufe);
+// The same for a case that also hands back text for the report (made after
+// its timing, in the child, where the results are).
+TMessung MissGetrennt(const std::function<TErgebnis(std::string& text)>& fall, int laeufe);
 
 // Resident memory of this process now, in kB (0 when unknown).
 long AktuellerRSSKB();

@@ -1,6 +1,8 @@
 // Benchmark of the program's heavy paths on generated inputs, or of the
-// column engine on any given text file. Each case runs in a forked child; see
-// usage() and the README section "Benchmarks".
+// column engine, the MD readers and the statistics on any given file. Each
+// case runs in a forked child; see usage() and the README section
+// "Benchmarks". The program never sets a locale, so its numbers keep the C
+// locale's "." whatever the desktop's language.
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -52,6 +54,12 @@ void usage(std::FILE* f) {
         "      --first-line N   first data line                           (default 1)\n"
         "      --interval N     MD interval in minutes                    (default 5)\n"
         "      --merge 0|1      1: a run of separators counts as one      (default 1)\n"
+        "  regen_bench [--runs N] read-md SOURCE\n"
+        "      period and sum of the MD file SOURCE (ReadMDZeitraum, ReadMDSumme)\n"
+        "  regen_bench [--runs N] statistik SOURCE [--pause N]\n"
+        "      statistics of the MD file SOURCE with a rain pause of N minutes,\n"
+        "      10..720 as in the statistics window (default 180): sums, outage\n"
+        "      time and rain events of the file, each year and each month\n"
         "  --runs N  runs each case N times (default 3): fastest wall time,\n"
         "            largest peak memory.\n",
         f);
@@ -273,20 +281,83 @@ bool FallReadMD(const TEingabe& e, int laeufe) {
                    static_cast<double>(e.Bytes), 0, ok, d);
 }
 
-// The statistics window's order of calls, without its window.
-TErgebnis LaufStatistik(const std::string& pfad) {
+// Seconds as hours:minutes:seconds, the hours not wrapped at a day.
+std::string Dauer(double sekunden) {
+    const long long s = std::llround(sekunden);
+    char t[48];
+    std::snprintf(t, sizeof t, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return t;
+}
+
+std::string TabellenZeile(const char* zeitraum, double summe, double ausfall, unsigned ereignisse) {
+    char t[128];
+    std::snprintf(t, sizeof t, "             %-9s %12.2f %14s %12u\n", zeitraum, summe,
+                  Dauer(ausfall).c_str(), ereignisse);
+    return t;
+}
+
+// The statistics of a given file for the report: its head, then sums,
+// outage time and rain events of the file, each year and each month.
+std::string StatistikText(const std::string& pfad, const TInfos& infos, std::int32_t pause,
+                          const TErgebnis& r, const TStatistikTabelle* tab) {
+    std::string t = "             file: " + pfad + "\n";
+    char z[512];
+    if (tab) {
+        std::snprintf(z, sizeof z, "             station \"%s\" \"%s\", %s to %s, interval %d min\n",
+                      infos.Station.c_str(), infos.Bezeichnung.c_str(),
+                      Zeittext(Packe(infos.DateiAnfang)).c_str(),
+                      Zeittext(Packe(infos.DateiEnde)).c_str(), static_cast<int>(infos.Intervall));
+        t += z;
+    }
+    const bool fertig = r.Zahl[3] != 0;
+    const bool summiert = fertig && r.Zahl[1] <= kMaxEreignisse;
+    std::snprintf(z, sizeof z, "             rain pause %d min; error %d, %s; %.0f table entries%s\n",
+                  static_cast<int>(pause), r.Fehler,
+                  !tab ? "head not accepted" : fertig ? "whole file read" : "NOT read to the end",
+                  r.Zahl[1], fertig && !summiert ? " (table full: nothing summed)" : "");
+    t += z;
+    if (!tab || !summiert) return t;
+    if (tab->NichtGebucht > 0) {
+        std::snprintf(z, sizeof z,
+                      "             %llu values outside the table's years not booked, the first "
+                      "in line %llu\n",
+                      static_cast<unsigned long long>(tab->NichtGebucht),
+                      static_cast<unsigned long long>(tab->NichtGebuchtZeile));
+        t += z;
+    }
+    std::snprintf(z, sizeof z, "             %-9s %12s %14s %12s\n", "period", "sum mm",
+                  "outage h:m:s", "rain events");
+    t += z;
+    t += TabellenZeile("file", tab->NSumme, tab->Ausfall, tab->AnzEreignisse);
+    for (std::size_t i = 0; i < tab->Teile.size(); ++i) {
+        const TJahresStatistik& j = tab->Teile[i];
+        const int jahr = tab->ErstesJahr + static_cast<int>(i);
+        std::snprintf(z, sizeof z, "%d", jahr);
+        t += TabellenZeile(z, j.NSumme, j.Ausfall, j.AnzEreignisse);
+        for (int m = 0; m < 12; ++m) {
+            const TMonatsStatistik& mo = j.Teile[static_cast<std::size_t>(m)];
+            std::snprintf(z, sizeof z, "%d-%02d", jahr, m + 1);
+            t += TabellenZeile(z, mo.NSumme, mo.Ausfall, mo.AnzEreignisse);
+        }
+    }
+    return t;
+}
+
+// The statistics window's order of calls, without its window. With text,
+// the report of a given file is made after the timing.
+TErgebnis LaufStatistik(const std::string& pfad, std::int32_t pause, std::string* text) {
     TErgebnis r;
     const auto a = Uhr::now();
     TInfos infos;
     std::int32_t err = 0;
+    std::unique_ptr<TStatistikTabelle> tab;
     ReadMDKopfInfos(pfad, infos, err, StillerLink());
     if (err == 0) {
-        std::unique_ptr<TStatistikTabelle> tab;
         NewStatistikTabelle(infos, tab);
         TEreignisTabelle ereignisse;
         std::uint16_t anzahl = 0;
-        const bool fertig = ReadMDRegenEreignisse(pfad, anzahl, infos, kRegenpause, ereignisse,
-                                                  *tab, err, StillerLink());
+        const bool fertig = ReadMDRegenEreignisse(pfad, anzahl, infos, pause, ereignisse, *tab,
+                                                  err, StillerLink());
         if (fertig && anzahl <= kMaxEreignisse)
             SumStatistikTabelle(anzahl, infos, ereignisse, *tab);
         r.Zahl[0] = tab->NSumme;
@@ -296,11 +367,13 @@ TErgebnis LaufStatistik(const std::string& pfad) {
     }
     r.Sekunden = Sekunden(a, Uhr::now());
     r.Fehler = err;
+    if (text) *text = StatistikText(pfad, infos, pause, r, tab.get());
     return r;
 }
 
 bool FallStatistik(const TEingabe& e, int laeufe) {
-    const TMessung m = MissGetrennt([&] { return LaufStatistik(e.Pfad); }, laeufe);
+    const TMessung m =
+        MissGetrennt([&] { return LaufStatistik(e.Pfad, kRegenpause, nullptr); }, laeufe);
     const TErgebnis& r = m.Ergebnis;
     const double soll = static_cast<double>(e.SummeHundertstel) / 100;
     char d[256];
@@ -356,7 +429,9 @@ struct TAufruf {
     // options of a given source, as text until the separator is known
     std::string Sep = "tab", Datum = "1", Zeit = "2", Wert = "3";
     int Layout = 0, ErsteZeile = 1, Intervall = 5, Zusammenfassen = 1;
-    bool DateiOptionen = false;
+    bool DateiOptionen = false;   // an option of ascii-to-md SOURCE TARGET was given
+    int Pause = kRegenpause;      // of statistik SOURCE
+    bool PauseGegeben = false;
 };
 
 bool IstFall(std::string_view s) {
@@ -392,7 +467,10 @@ bool LiesAufruf(int argc, char** argv, TAufruf& a) {
         bool ok = true;
         if (arg == "--dir") a.Verzeichnis = wert;
         else if (arg == "--runs") ok = zahl(a.Laeufe, 1, 100);
-        else {
+        else if (arg == "--pause") {
+            ok = zahl(a.Pause, 10, 720);
+            a.PauseGegeben = true;
+        } else {
             a.DateiOptionen = true;
             if (arg == "--sep") a.Sep = wert;
             else if (arg == "--date") a.Datum = wert;
@@ -424,15 +502,18 @@ bool DateiOptionen(const TAufruf& a, TKonvOptionen& opt) {
     return true;
 }
 
+bool QuelleDa(const std::string& quelle) {
+    if (DateiExists(quelle)) return true;
+    std::fprintf(stderr, "regen_bench: cannot open %s\n", quelle.c_str());
+    return false;
+}
+
 int GegebeneDatei(const TAufruf& a) {
     TKonvOptionen opt;
     if (!DateiOptionen(a, opt)) return 2;
     const std::string& quelle = a.Positionen[1];
     const std::string& ziel = a.Positionen[2];
-    if (!DateiExists(quelle)) {
-        std::fprintf(stderr, "regen_bench: cannot open %s\n", quelle.c_str());
-        return 1;
-    }
+    if (!QuelleDa(quelle)) return 1;
     Kopfzeile(a.Laeufe);
     const TMessung m = MissGetrennt([&] { return LaufAsciiToMD(quelle, ziel, opt); }, a.Laeufe);
     const TErgebnis& r = m.Ergebnis;
@@ -449,6 +530,45 @@ int GegebeneDatei(const TAufruf& a) {
     return gelungen ? 0 : 1;
 }
 
+int GegebeneMDDatei(const TAufruf& a) {
+    const std::string& quelle = a.Positionen[1];
+    if (!QuelleDa(quelle)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt([&] { return LaufReadMD(quelle); }, a.Laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    char d[320];
+    if (r.Fehler == 0)
+        std::snprintf(d, sizeof d,
+                      "ReadMDZeitraum %.3f s (error 0, %s to %s), ReadMDSumme %.3f s (%.2f mm)",
+                      r.Teil[0], Zeittext(r.Zahl[1]).c_str(), Zeittext(r.Zahl[2]).c_str(),
+                      r.Teil[1], r.Zahl[0]);
+    else
+        std::snprintf(d, sizeof d,
+                      "ReadMDZeitraum %.3f s (error %d, no period), ReadMDSumme %.3f s (%.2f mm)",
+                      r.Teil[0], r.Fehler, r.Teil[1], r.Zahl[0]);
+    Bericht("read-md", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
+            static_cast<double>(Groesse(quelle)), 0, true, d);
+    std::printf("             file: %s\n", quelle.c_str());
+    return m.Ok && r.Fehler == 0 ? 0 : 1;
+}
+
+int GegebeneStatistik(const TAufruf& a) {
+    const std::string& quelle = a.Positionen[1];
+    if (!QuelleDa(quelle)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt(
+        [&](std::string& text) { return LaufStatistik(quelle, a.Pause, &text); }, a.Laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    char d[256];
+    std::snprintf(d, sizeof d, "error %d; %.2f mm, %.0f rain events", r.Fehler, r.Zahl[0],
+                  r.Zahl[2]);
+    Bericht("statistik", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
+            static_cast<double>(Groesse(quelle)), 0, true, d);
+    std::fputs(m.Text.c_str(), stdout);
+    const bool summiert = r.Zahl[3] != 0 && r.Zahl[1] <= kMaxEreignisse;
+    return m.Ok && r.Fehler == 0 && summiert ? 0 : 1;
+}
+
 std::string StandardVerzeichnis() {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/regen_bench";
@@ -461,15 +581,34 @@ int main(int argc, char** argv) {
     if (!LiesAufruf(argc, argv, a)) return 2;
 
     const auto& pos = a.Positionen;
-    if (pos.size() >= 2 && pos[0] == "ascii-to-md" && !IstFall(pos[1])) {
+    // A case followed by a name that is no case: the case on a given file.
+    const bool gegeben = pos.size() >= 2 && IstFall(pos[0]) && !IstFall(pos[1]);
+    const std::string fall = gegeben ? pos[0] : std::string();
+    if (a.DateiOptionen && fall != "ascii-to-md") {
+        Fehler("--sep, --date, ... belong to ascii-to-md SOURCE TARGET");
+        return 2;
+    }
+    if (a.PauseGegeben && fall != "statistik") {
+        Fehler("--pause belongs to statistik SOURCE");
+        return 2;
+    }
+    if (fall == "ascii-to-md") {
         if (pos.size() != 3) {
             Fehler("ascii-to-md takes SOURCE and TARGET");
             return 2;
         }
         return GegebeneDatei(a);
     }
-    if (a.DateiOptionen) {
-        Fehler("--sep, --date, ... belong to ascii-to-md SOURCE TARGET");
+    if (fall == "read-md" || fall == "statistik") {
+        if (pos.size() != 2) {
+            Fehler(fall + " takes one SOURCE");
+            return 2;
+        }
+        return fall == "read-md" ? GegebeneMDDatei(a) : GegebeneStatistik(a);
+    }
+    if (gegeben) {
+        Fehler(fall + " runs on generated data only; ascii-to-md SOURCE TARGET writes a given "
+               "series through the MD writer");
         return 2;
     }
     for (const auto& p : pos) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/konfig.h"
 #include "../testhilfe.h"
 
 using namespace px;
@@ -447,4 +448,32 @@ TEST(AsciiMaske, UnusableProgramDirectoryUsesTheUserDirectory) {
     ASSERT_TRUE(SchreibeMaske(eigen + "neu.msk", VolleMaske()));
     EXPECT_EQ(MaskenListe(programm), std::vector<std::string>{"neu.msk"});
     EXPECT_EQ(MaskenPfad(programm, "neu.msk"), eigen + "neu.msk");
+}
+
+// Masks saved from the build tree's program (a build output) go to the user's
+// directory, so a removed build tree keeps them; masks an older build left
+// beside the program are still listed and read there.
+TEST(AsciiMaske, BuildOutputProgramDirectoryKeepsMasksInTheUserDirectory) {
+    TempDir dir;
+    const Umgebung xdg("XDG_CONFIG_HOME", dir() + "konfig");
+    const std::string programm = dir() + "build/src/app/";
+    const std::string eigen = dir() + "konfig/regendaten/";
+    fs::create_directories(programm);
+    SchreibBytes(programm + kBuildMarke, "");
+    ASSERT_TRUE(SchreibeMaske(programm + "alt.msk", AndereMaske()));
+
+    ASSERT_EQ(MaskenVerzeichnis(programm), eigen);
+    ASSERT_TRUE(VerzeichnisAnlegen(MaskenVerzeichnis(programm)));
+    ASSERT_TRUE(SchreibeMaske(eigen + "neu.msk", VolleMaske()));
+    EXPECT_EQ(MaskenListe(programm), (std::vector<std::string>{"alt.msk", "neu.msk"}));
+    EXPECT_EQ(MaskenPfad(programm, "alt.msk"), programm + "alt.msk");
+    EXPECT_EQ(MaskenPfad(programm, "neu.msk"), eigen + "neu.msk");
+
+    fs::remove_all(dir() + "build");
+    fs::create_directories(programm);
+    SchreibBytes(programm + kBuildMarke, "");
+    EXPECT_EQ(MaskenListe(programm), std::vector<std::string>{"neu.msk"});
+    TAsciiMaske m = AndereMaske();
+    ASSERT_TRUE(LiesMaske(MaskenPfad(programm, "neu.msk"), m));
+    EXPECT_EQ(MaskenZeilen(m), MaskenZeilen(VolleMaske()));
 }

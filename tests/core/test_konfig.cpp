@@ -517,4 +517,42 @@ TEST_F(Konfig, FuzzFoundDirectoriesSurviveSaveAndReload) {
     }
 }
 
+// The build tree marks its program directory as a build output: the settings
+// then live in the user's directory and survive a rebuild and a removed build
+// tree. A file an older build left beside the program is still read until
+// the user has one; a program copied without the marker keeps its file beside
+// itself.
+TEST_F(Konfig, BuildOutputProgramDirectoryUsesTheUserDirectory) {
+    Umgebung xdg("XDG_CONFIG_HOME", (dir_ + "xdg").c_str());
+    const std::string programm = dir_ + "build/src/app/";
+    const std::string eigen = dir_ + "xdg/regendaten/";
+    auto baue = [&] {
+        fs::create_directories(programm);
+        SchreibBytes(programm + kBuildMarke, "");
+    };
+    baue();
+    auto zeilen = GoldenZeilen();
+    zeilen[1] = "1990      ; letztes Jahr";
+    SchreibBytes(programm + "PX.CFG", Datei(zeilen));
+
+    EXPECT_EQ(KonfigVerzeichnis(programm), eigen);
+    EXPECT_EQ(KonfigVerzeichnis(programm.substr(0, programm.size() - 1)), eigen);
+    ProgrammPfad = programm;
+    KonfLoad();
+    EXPECT_EQ(LetztesJahr, 1990);
+    LetztesJahr = 2030;
+    ASSERT_TRUE(KonfSave());
+    EXPECT_TRUE(fs::exists(eigen + "PX.CFG"));
+    EXPECT_EQ(LiesBytes(programm + "PX.CFG"), Datei(zeilen));
+
+    fs::remove_all(dir_ + "build");
+    baue();
+    InitEinstellungen();
+    KonfLoad();
+    EXPECT_EQ(LetztesJahr, 2030);
+
+    fs::remove(programm + kBuildMarke);
+    EXPECT_EQ(KonfigVerzeichnis(programm), programm);
+}
+
 }  // namespace

@@ -110,7 +110,8 @@ bool SchreibeMaske(const std::string& pfad, const TAsciiMaske& m);
 std::string MaskenDateiName(std::string_view eingabe);
 
 // Directory new masks are written to: the program directory while it is
-// writable, else the user's configuration directory (as for PX.CFG).
+// writable and no build output, else the user's configuration directory
+// (as for PX.CFG, see KonfigVerzeichnis).
 std::string MaskenVerzeichnis(const std::string& programmPfad);
 // Where mask name is read and deleted: the mask directory when it holds the
 // file, else the program directory.

@@ -247,7 +247,8 @@ std::string KonfigVerzeichnis(const std::string& programmPfad) {
     const std::string pruef = dir.empty() ? "." : dir;
     struct stat st;
     if (::stat(pruef.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-        ::access(pruef.c_str(), W_OK | X_OK) == 0)
+        ::access(pruef.c_str(), W_OK | X_OK) == 0 &&
+        ::lstat((dir + kBuildMarke).c_str(), &st) != 0)
         return dir;
 
     std::string basis;
