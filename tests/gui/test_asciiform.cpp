@@ -358,6 +358,46 @@ private slots:
         QVERIFY(protokoll.contains("Fehler bei Zeit aus: \"1x:03\""));
     }
 
+    // A date fault of one line: the number's text says the date is invalid,
+    // the detail names the source and the line, and the year window only
+    // where the year is the cause.
+    void dateFaultNamesFileAndLine_data() {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("day 32") << "32.06.2023" << "";
+        QTest::newRow("after the year window") << "01.01.2048"
+                                               << "\nZulässig sind die Jahre 1948 bis 2047.";
+    }
+
+    void dateFaultNamesFileAndLine() {
+        QFETCH(QString, datum);
+        QFETCH(QString, hinweis);
+        QFile::remove(Prog(QStringLiteral("px.err")));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/../../data/px.err"),
+                            Prog(QStringLiteral("px.err"))));
+        TMainForm form;
+        SemikolonOptionen();
+        QFile quelle(Daten(QStringLiteral("datum.txt")));
+        QVERIFY(quelle.open(QIODevice::WriteOnly));
+        quelle.write("Datum;Zeit;N\r\n01.02.2003;10:01;0,1\r\n" + datum.toLatin1() + ";10:02;0,2\r\n");
+        quelle.close();
+
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("datum.txt"))).Datei(D(QStringLiteral("datum.md")));
+        TAntworten helfer;
+        helfer.Dann(ImDialog([](TASCII_MD_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        StarteAsciiToMD(form);
+        QFile::remove(Prog(QStringLiteral("px.err")));
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen[1].text, QStringLiteral("Fehler 31: Ungültiges Datum.\n\nDatei: ") +
+                                           Daten(QStringLiteral("datum.txt")) +
+                                           QStringLiteral("\nZeile: 3") + hinweis);
+    }
+
     void escapeGives5000() {
         TMainForm form;
         SemikolonOptionen();

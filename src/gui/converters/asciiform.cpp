@@ -23,6 +23,8 @@
 
 #include "engines/spalten.h"
 #include "foundation/ansi.h"
+#include "foundation/fehler.h"
+#include "foundation/fontmass.h"
 #include "foundation/konfig.h"
 #include "foundation/mdreader.h"
 #include "foundation/messageboxes.h"
@@ -598,7 +600,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kFehlerQuelleFehlt, {}, true);
+        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(Anzeige(quelle)), true);
         return;
     }
 
@@ -633,22 +635,27 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     // Refused before anything is created: the engine would write the
     // protocol or the MD file over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kFehlerZielIstQuelle, {}, true);
+        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
         return;
     }
 
     double quellSumme = 0;
     int fehler = 0;
+    TFehlerOrt ort;
     {
         // The guard comes first, so an Escape from the moment the note shows counts.
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
         note->SetText("Konvertiere ASCII --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
         ZeigeSofort(note.get());
-        ConvertAsciiToMD(quelle, ziel, konvOptionen, kopf, quellSumme, fehler, link);
+        ConvertAsciiToMD(quelle, ziel, konvOptionen, kopf, quellSumme, fehler, link, &ort);
     }
     if (fehler != 0) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), {}, true);
+        // The file the number is about; the line where the engine names one.
+        const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
+        if (fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall)
+            ort.Datei = Anzeige(amZiel ? ziel : quelle);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);

@@ -212,7 +212,7 @@ void TStatistik_Form::DoStatistik(const std::string& fehlerVerzeichnis, std::int
     if (dialog.Execute(parentWidget())) {
         Quelldatei = dialog.FileName;
         if (!IsMDDatei(Quelldatei)) {
-            ShowFehler(fehlerVerzeichnis_, kFehlerKeinMD);
+            ShowFehler(fehlerVerzeichnis_, kFehlerKeinMD, DateiZusatz(Quelldatei));
         } else {
             std::int32_t err = 0;
             {
@@ -220,7 +220,8 @@ void TStatistik_Form::DoStatistik(const std::string& fehlerVerzeichnis, std::int
                 ReadMDKopfInfos(Quelldatei, Infos, err, link);
             }
             if (err != 0) {
-                ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err));
+                ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err),
+                           DateiZusatz(Quelldatei));
                 return;
             }
             try {
@@ -281,7 +282,7 @@ void TStatistik_Form::Auswerten() {
                          " sind nicht enthalten.";
     }
     if (err != 0 && err != kFehlerAbbruch)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err));
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err), DateiZusatz(Quelldatei));
 }
 
 void TStatistik_Form::ZeigeKopf() {
