@@ -398,6 +398,42 @@ private slots:
                                            QStringLiteral("\nZeile: 3") + hinweis);
     }
 
+    // Tab walks down the source column, down the MD file column, then to
+    // the buttons, as the dialog shows them (a radio group is one stop).
+    void tabFollowsTheColumns() {
+        TASCII_MD_Form f(PfadAusQt(Prog(QString())));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QStringList folge;
+        // A control's inner edit counts as the control.
+        auto name = [&f](QWidget* w) {
+            while (w && w != &f && w->objectName().isEmpty()) w = w->parentWidget();
+            return w ? w->objectName() : QString();
+        };
+        f.RadioGroup4Items->button(0)->setFocus(Qt::TabFocusReason);
+        const QString start = name(QApplication::focusWidget());
+        for (int i = 0; i < 80; ++i) {
+            folge << name(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (name(QApplication::focusWidget()) == start) break;
+        }
+        const QStringList erwartet = {
+            // Source: separator, start line, merging, date layout, the field
+            // numbers (enabled for separated columns), sums, outages, the
+            // time correction with its rounding, the factor.
+            "RadioGroup4_0", "NumSpinEdit1", "CB_einTrennZe", "CB_DatTyp", "NumSpinEdit2",
+            "NumSpinEdit3", "NumSpinEdit4", "CB_NSummen", "CB_NegativIstAusfall", "NumSpinKorrZeit",
+            "RBZeitrundung0", "NE_NFaktor",
+            // MD file: station data, coordinates, interval and format, masks.
+            "MaskEdit1", "MaskEdit2", "MaskEdit3", "MaskEdit4", "MaskEdit5", "RadioGroup2_0", "NE_X",
+            "NE_Y", "NE_GOK", "RG_dt_0", "RB_Standard", "CB_MSKDatei", "SB_MSK_load", "SB_MSK_save",
+            "SB_MSK_delete",
+            // Buttons.
+            "OKButton", "CancelButton"};
+        QCOMPARE(folge, erwartet);
+    }
+
     void escapeGives5000() {
         TMainForm form;
         SemikolonOptionen();

@@ -88,6 +88,7 @@ QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, 
     const int zeilen = (anzahl + spalten - 1) / spalten;
     for (int i = 0; i < anzahl; ++i) {
         auto* knopf = new QRadioButton(U(texte[i]), box);
+        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
         gruppe->addButton(knopf, i);
         raster->addWidget(knopf, i % zeilen, i / zeilen);
     }
@@ -394,6 +395,9 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
     ganz->addLayout(knoepfe);
+
+    // Down the source column, down the MD column, then the buttons.
+    TabFolgeNachLayout(this);
 
     ZeigeEinstellungen(TAsciiMaske{});
 
