@@ -104,7 +104,7 @@ TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     e->setObjectName(QString::fromLatin1(name));
     e->SetMinValue(min);
     e->SetMaxValue(max);
-    e->setMinimumWidth(64);
+    e->setMinimumWidth(TFontMass(parent).X(64));
     return e;
 }
 
@@ -170,7 +170,7 @@ TEditMSK_NameForm::TEditMSK_NameForm(QWidget* parent) : QDialog(parent) {
     spalte->addWidget(Label1);
     spalte->addWidget(ED_MSKName);
     spalte->addLayout(knoepfe);
-    setMinimumWidth(280);
+    setMinimumWidth(TFontMass(this).X(280));
 }
 
 void TEditMSK_NameForm::showEvent(QShowEvent* e) {
@@ -298,7 +298,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     // Import masks.
     CB_MSKDatei = new QComboBox(this);
     CB_MSKDatei->setObjectName(QStringLiteral("CB_MSKDatei"));
-    CB_MSKDatei->setMinimumWidth(160);
+    CB_MSKDatei->setMinimumWidth(TFontMass(this).X(160));
     auto knopf = [this](const char* name, const char* hinweis, QStyle::StandardPixmap bild) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));

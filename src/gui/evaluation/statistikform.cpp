@@ -112,7 +112,8 @@ TStatistik_Form::TStatistik_Form(QWidget* parent) : QDialog(parent) {
     RPause_Btn->setAutoDefault(false);
     Hinweis_Label = Wert(d, "Hinweis_Label");
     Hinweis_Label->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
-    Hinweis_Label->setWordWrap(true);
+    // One line, never wrapped: the window widens to the whole note, where a
+    // wrapped one would be cut in a window already laid out.
     Hinweis_Label->hide();
 
     // Caption, value, unit, second caption, second value (and a button).
