@@ -528,6 +528,51 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));
     }
 
+    // A larger desktop font (or a wider one) makes the windows larger, not
+    // their texts cut: the fixed-size forms and the wait windows built
+    // under it.
+    void largerFontKeepsTextsWhole_data() {
+        QTest::addColumn<double>("faktor");
+        QTest::newRow("smaller") << 0.8;
+        QTest::newRow("larger") << 1.5;
+        QTest::newRow("twice") << 2.0;
+    }
+
+    void largerFontKeepsTextsWhole() {
+        QFETCH(double, faktor);
+        const QFont vorher = QApplication::font();
+        QFont gross = vorher;
+        gross.setPointSizeF(vorher.pointSizeF() * faktor);
+        QApplication::setFont(gross);
+        QStringList fehler;
+        auto sieh = [&fehler](QWidget& w) {
+            ZeigeSofort(&w);
+            for (const QString& e : Abgeschnitten(&w))
+                fehler << w.metaObject()->className() + QStringLiteral(": ") + e;
+        };
+        {
+            TPrgOptionen_Frm optionen;
+            optionen.GroupBox2->show();
+            sieh(optionen);
+            TPfadForm pfade;
+            sieh(pfade);
+            TMeldung1 note;
+            note.SetText("Lese MD...\r" + PfadAusQt(u_.dir) + "zwei_jahre.md\r\rAbbruch mit ESCAPE\r");
+            sieh(note);
+            TIDoFenster fenster;
+            fenster.SetText("Daten aus zwei_jahre.md lesen.");
+            fenster.SetItem("Bearbeite Zeile 4711.");
+            fenster._Update();
+            sieh(fenster);
+            TASCII_MD_Form ascii(PfadAusQt(u_.dir));
+            sieh(ascii);
+            TStatListe_Form liste;
+            sieh(liste);
+        }
+        QApplication::setFont(vorher);
+        QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));
+    }
+
     // The check itself finds a cut caption, group title and check box and a
     // label too low for its lines, and passes a text with room to spare, so
     // a pass above means something.
