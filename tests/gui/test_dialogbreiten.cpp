@@ -428,6 +428,14 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Eingabe der Dateipfade "),
           QCoreApplication::translate("QFileDialog", "Find Directory")}},
 
+        {"shared file dialog",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Datei"), QStringLiteral("Datei &kopieren")});
+         },
+         {QStringLiteral("Name der zu kopierenden Datei ?")}},
+
         {"ASCII dialog and the mask name",
          [](TRundgang& r, const TUmgebung& u) {
              TMainForm haupt;
