@@ -70,6 +70,24 @@ TEST(ShowFehlerText, LinesFromPxErr) {
         EXPECT_EQ(px::FehlerMeldung(dir.Pfad(), f.nr, f.zusatz, false), f.erwartet) << f.nr;
 }
 
+// The detail of a message: the file, the line and the hint, each only when
+// known, one per line.
+TEST(ShowFehlerText, PlaceOfTheFault) {
+    const struct {
+        px::TFehlerOrt ort;
+        std::string erwartet;
+    } faelle[] = {
+        {{"/daten/a.txt", 12, px::kJahreHinweis},
+         "Datei: /daten/a.txt\rZeile: 12\rZul\xE4ssig sind die Jahre 1948 bis 2047."},
+        {{"/daten/a.txt", 12, ""}, "Datei: /daten/a.txt\rZeile: 12"},
+        {{"/daten/a.txt", 0, ""}, "Datei: /daten/a.txt"},
+        {{"", 7, ""}, "Zeile: 7"},
+        {{"", 0, ""}, ""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(f.ort.Text(), f.erwartet);
+    EXPECT_EQ(px::DateiZusatz("/daten/b.md"), "Datei: /daten/b.md");
+}
+
 TEST(ShowFehlerText, LongTextIsShownInFull) {
     TempDir dir;
     dir.Schreibe("px.err", "   20  " + std::string(300, 'x') + " &1\r\n");
@@ -121,10 +139,9 @@ TEST(ShippedPxErr, CoversEveryNumber) {
         EXPECT_EQ(zeile.substr(5, 2), "  ") << zeile;
         EXPECT_EQ(zeile.find('\n'), std::string::npos) << zeile;
         EXPECT_LE(zeile.size() - 7, 255u) << zeile;
-        const std::size_t amp = zeile.find('&');
-        if (amp != std::string::npos) {
-            EXPECT_EQ(zeile.substr(amp, 2), "&1") << zeile;
-        }
+        // A placeholder would put "Startdatei" where the file belongs: the
+        // texts name no file, the callers add it.
+        EXPECT_EQ(zeile.find('&'), std::string::npos) << zeile;
         EXPECT_TRUE(nummern.insert(zeile.substr(0, 5)).second) << "twice: " << zeile;
     }
     EXPECT_EQ(nummern.count("    0"), 1u);
@@ -139,7 +156,10 @@ TEST(ShippedPxErr, CoversEveryNumber) {
         EXPECT_EQ(text.find("PX.ERR"), std::string::npos) << nr;
         EXPECT_FALSE(text.empty()) << nr;
     }
-    EXPECT_NE(px::FehlerText(dir, 31).find("1948 bis 2047"), std::string::npos);
+    // An invalid date is said to be one; the year window is no cause of
+    // 32.06.2023 and is named only in the detail where it is the cause.
+    EXPECT_EQ(px::FehlerText(dir, 31), "Ung\xFCltiges Datum.");
+    EXPECT_EQ(px::FehlerText(dir, 31).find("1948"), std::string::npos);
     EXPECT_EQ(px::FehlerText(dir, px::kFehlerAbbruch), "Abbruch durch Anwender...");
 }
 

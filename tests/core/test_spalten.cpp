@@ -355,6 +355,7 @@ struct Lauf {
     double summe = -1;
     std::string quelle, ziel, protokoll;
     TRecordingLink link;
+    TFehlerOrt ort;
 };
 
 TMD_Kopf TestKopf() {
@@ -372,7 +373,7 @@ void Konvertiere(Lauf& l, const std::string& inhalt, const TKonvOptionen& opt,
     l.ziel = dir + "ziel.md";
     l.protokoll = dir + "quelle.LOG";
     testhilfe::SchreibBytes(l.quelle, inhalt);
-    ConvertAsciiToMD(l.quelle, l.ziel, opt, kopf, l.summe, l.fehler, l.link);
+    ConvertAsciiToMD(l.quelle, l.ziel, opt, kopf, l.summe, l.fehler, l.link, &l.ort);
 }
 
 std::string Werte(std::initializer_list<int> werte, int bis = 12) {
@@ -661,6 +662,44 @@ TEST(ConvertAsciiToMD, FaultInConversionPassClosesTheFile) {
     ASSERT_EQ(md.size(), 4u);
     EXPECT_EQ(md[2], "TEST 01022003100000 " + Werte({50}));
     EXPECT_EQ(md[3], "TEST 01022003110000E");
+}
+
+// The fault of one line names its line; the year window is named only for a
+// date refused for its year, not for a day its month does not have.
+TEST(ConvertAsciiToMD, FaultOfOneLineNamesItsLineAndCause) {
+    const std::string gut = "01.02.2003;10:01;0.1\r\n01.02.2003;10:02;0.2\r\n";
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        int versatz;
+        int fehler;
+        std::uint64_t zeile;
+        bool jahre;
+    };
+    const Fall faelle[] = {
+        {"day 32", gut + "32.06.2023;10:03;0.1\r\n", 0, kSpaltenFehlerDatum, 3, false},
+        {"no such day", gut + "31.02.2003;10:03;0.1\r\n", 0, kSpaltenFehlerDatum, 3, false},
+        {"after the window", gut + "01.01.2048;10:03;0.1\r\n", 0, kSpaltenFehlerDatum, 3, true},
+        {"shifted out of the window", "31.12.2047;23:30;0.1\r\n", -60, kSpaltenFehlerDatum, 1,
+         true},
+        {"time", gut + "\r\n01.02.2003;41:00;0.1\r\n", 0, kSpaltenFehlerZeit, 4, false},
+        {"in the conversion pass",
+         "01.02.2003 10:01 0.5\n01.02.2003\tx 10:06 0.5\n01.02.2003\t10:11\t0.5\n", 0,
+         kSpaltenFehlerZeit, 2, false},
+        {"many faults: the check's number", "x;10:01;1\r\n" + gut, 0, kSpaltenFehlerDatencheck, 0,
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TKonvOptionen o = Getrennt(f.name == std::string("in the conversion pass") ? " " : ";");
+        o.Zeitversatz = f.versatz;
+        Lauf l;
+        Konvertiere(l, f.inhalt, o);
+        EXPECT_EQ(l.fehler, f.fehler);
+        EXPECT_EQ(l.ort.Zeile, f.zeile);
+        EXPECT_EQ(l.ort.Hinweis, f.jahre ? kJahreHinweis : "");
+        EXPECT_TRUE(l.ort.Datei.empty());   // the caller knows the file
+    }
 }
 
 TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {

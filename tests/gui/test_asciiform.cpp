@@ -359,6 +359,82 @@ private slots:
         QVERIFY(protokoll.contains("Fehler bei Zeit aus: \"1x:03\""));
     }
 
+    // A date fault of one line: the number's text says the date is invalid,
+    // the detail names the source and the line, and the year window only
+    // where the year is the cause.
+    void dateFaultNamesFileAndLine_data() {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("day 32") << "32.06.2023" << "";
+        QTest::newRow("after the year window") << "01.01.2048"
+                                               << "\nZulässig sind die Jahre 1948 bis 2047.";
+    }
+
+    void dateFaultNamesFileAndLine() {
+        QFETCH(QString, datum);
+        QFETCH(QString, hinweis);
+        QFile::remove(Prog(QStringLiteral("px.err")));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/../../data/px.err"),
+                            Prog(QStringLiteral("px.err"))));
+        TMainForm form;
+        SemikolonOptionen();
+        QFile quelle(Daten(QStringLiteral("datum.txt")));
+        QVERIFY(quelle.open(QIODevice::WriteOnly));
+        quelle.write("Datum;Zeit;N\r\n01.02.2003;10:01;0,1\r\n" + datum.toLatin1() + ";10:02;0,2\r\n");
+        quelle.close();
+
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("datum.txt"))).Datei(D(QStringLiteral("datum.md")));
+        TAntworten helfer;
+        helfer.Dann(ImDialog([](TASCII_MD_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        StarteAsciiToMD(form);
+        QFile::remove(Prog(QStringLiteral("px.err")));
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen[1].text, QStringLiteral("Fehler 31: Ungültiges Datum.\n\nDatei: ") +
+                                           Daten(QStringLiteral("datum.txt")) +
+                                           QStringLiteral("\nZeile: 3") + hinweis);
+    }
+
+    // Tab walks down the source column, down the MD file column, then to
+    // the buttons, as the dialog shows them (a radio group is one stop).
+    void tabFollowsTheColumns() {
+        TASCII_MD_Form f(PfadAusQt(Prog(QString())));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QStringList folge;
+        // A control's inner edit counts as the control.
+        auto name = [&f](QWidget* w) {
+            while (w && w != &f && w->objectName().isEmpty()) w = w->parentWidget();
+            return w ? w->objectName() : QString();
+        };
+        f.RadioGroup4Items->button(0)->setFocus(Qt::TabFocusReason);
+        const QString start = name(QApplication::focusWidget());
+        for (int i = 0; i < 80; ++i) {
+            folge << name(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (name(QApplication::focusWidget()) == start) break;
+        }
+        const QStringList erwartet = {
+            // Source: separator, start line, merging, date layout, the field
+            // numbers (enabled for separated columns), sums, outages, the
+            // time correction with its rounding, the factor.
+            "RadioGroup4_0", "NumSpinEdit1", "CB_einTrennZe", "CB_DatTyp", "NumSpinEdit2",
+            "NumSpinEdit3", "NumSpinEdit4", "CB_NSummen", "CB_NegativIstAusfall", "NumSpinKorrZeit",
+            "RBZeitrundung0", "NE_NFaktor",
+            // MD file: station data, coordinates, interval and format, masks.
+            "MaskEdit1", "MaskEdit2", "MaskEdit3", "MaskEdit4", "MaskEdit5", "RadioGroup2_0", "NE_X",
+            "NE_Y", "NE_GOK", "RG_dt_0", "RB_Standard", "CB_MSKDatei", "SB_MSK_load", "SB_MSK_save",
+            "SB_MSK_delete",
+            // Buttons.
+            "OKButton", "CancelButton"};
+        QCOMPARE(folge, erwartet);
+    }
+
     void escapeGives5000() {
         TMainForm form;
         SemikolonOptionen();

@@ -258,8 +258,8 @@ private slots:
         QVERIFY(!MainForm);
         QVERIFY(admin);
         QCOMPARE(titel, QStringLiteral("Programm regendaten, Version 1.26g"));
-        QCOMPARE(QApplication::applicationDisplayName(),
-                 QStringLiteral("Tools zur Verwaltung von Regendaten"));
+        // Set and empty: the window system adds nothing to the titles.
+        QVERIFY(QApplication::applicationDisplayName().isEmpty());
         QVERIFY(QFile::exists(progDir_.filePath(QStringLiteral("PX.CFG"))));
 
         InitEinstellungen();

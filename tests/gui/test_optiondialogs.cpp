@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "foundation/fontmass.h"
 #include "foundation/settings.h"
 #include "shell/pfadform.h"
 #include "shell/prgoptionen.h"
@@ -64,7 +65,9 @@ private slots:
 void TestOptionDialogs::pfadFormLooks() {
     TPfadForm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Eingabe der Dateipfade "));
-    QCOMPARE(form.size(), QSize(481, 325));
+    // The design's 481 x 325, scaled by the font.
+    const TFontMass mass(&form);
+    QCOMPARE(form.size(), mass.Groesse(481, 325));
     const QStringList erwartet = {"Startpfad *.DAT", "Startpfad *.XLN", "Startpfad *.TAB",
                                   "Startpfad *.TXT", "Startpfad *.MD",  "Startpfad *.SM",
                                   "Startpfad *.ED, *.LWA", "Startpfad *.BIN"};
@@ -75,8 +78,8 @@ void TestOptionDialogs::pfadFormLooks() {
             if (l->buddy() == form.Edit[i]) label = l;
         QVERIFY(label);
         QCOMPARE(label->text(), erwartet[i]);
-        QCOMPARE(form.Edit[i]->width(), 305);
-        QCOMPARE(form.Button[i]->size(), QSize(21, 21));
+        QCOMPARE(form.Edit[i]->width(), mass.X(305));
+        QCOMPARE(form.Button[i]->size(), mass.Groesse(21, 21));
         QCOMPARE(form.Button[i]->text(), QStringLiteral("..."));
     }
     QCOMPARE(form.AbbruchButton->text(), QStringLiteral("Abbruch"));
@@ -162,7 +165,7 @@ void TestOptionDialogs::folderButton() {
 void TestOptionDialogs::prgOptionenLooks() {
     TPrgOptionen_Frm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Sonstige Programmoptionen"));
-    QCOMPARE(form.size(), QSize(328, 174));
+    QCOMPARE(form.size(), TFontMass(&form).Groesse(328, 174));
     QCOMPARE(form.GroupBox2->title(),
              QStringLiteral("Vorgaben zur Behandlung von Niederschlagsereignissen"));
     QCOMPARE(form.Label1->text(), QStringLiteral("&Lineare Niederschlagsaufteilung bis"));

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "foundation/fontmass.h"
 #include "foundation/qtcolors.h"
 #include "foundation/waitwindows.h"
 #include "foundation/windowhelpers.h"
@@ -36,7 +37,10 @@ private slots:
         QVERIFY(f.windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QCOMPARE(f.StaticText1->text(), QStringLiteral("Bitte warten ! "));
         TLEDMeter* m = f.LEDMeter1;
-        QCOMPARE(m->size(), QSize(381, 16));
+        // 381 x 16 and the window's 393 x 139 in design pixels, scaled by the font.
+        const TFontMass mass(QApplication::font());
+        QCOMPARE(m->size(), mass.Groesse(381, 16));
+        QVERIFY(f.width() >= mass.X(393) && f.height() >= mass.Y(139));
         QCOMPARE(m->NumDigits(), 42);
         QCOMPARE(m->Section2Value(), 60);
         QCOMPARE(m->Section3Value(), 80);
@@ -99,8 +103,8 @@ private slots:
 
         // 70 of 100: 29 LEDs lit; the first lime, LED 28 yellow, LED 40 unlit red.
         const QRect g = f.LEDMeter1->geometry();
-        const int w = (381 - 2) / 42;
-        auto mitte = [&](int led) { return QPoint(g.x() + 1 + led * w + w / 2, g.y() + 8); };
+        const int w = (g.width() - 2) / 42;
+        auto mitte = [&](int led) { return QPoint(g.x() + 1 + led * w + w / 2, g.center().y()); };
         QCOMPARE(bild.pixelColor(mitte(0)), ToQColor(clLime));
         QCOMPARE(bild.pixelColor(mitte(28)), ToQColor(clYellow));
         QCOMPARE(bild.pixelColor(mitte(40)), ToQColor(f.LEDMeter1->Model().UnlitColor(3)));
@@ -116,11 +120,12 @@ private slots:
             {std::string(300, 'W'), 800, 800, 200},
             {[] { std::string s; for (int i = 0; i < 30; ++i) s += "Zeile\r"; return s; }(), 300, 800, 200},
         };
+        const TFontMass mass(QApplication::font());
         for (const auto& f : faelle) {
             TMeldung1 m;
             m.SetText(f.text);
-            QVERIFY(m.width() >= f.minB && m.width() <= f.maxB);
-            QVERIFY(m.height() <= f.maxH);
+            QVERIFY(m.width() >= mass.X(f.minB) && m.width() <= mass.X(f.maxB));
+            QVERIFY(m.height() <= mass.Y(f.maxH));
         }
         TMeldung1 m;
         m.SetText("Konvertiere DAT --> MD...\r/daten/a.dat\r/daten/a.md\r");
@@ -151,6 +156,45 @@ private slots:
         ZeigeSofort(&note);
         const QPoint mitte = note.screen()->geometry().center() - note.frameGeometry().center();
         QVERIFY2(mitte.manhattanLength() <= 2, "not at the screen centre");
+    }
+
+    // The statistics shows both at once: the progress window must not hide
+    // the note's "Abbruch mit ESCAPE", whichever shows first, and both stay
+    // on the screen.
+    void progressWindowLeavesTheNoteVisible_data() {
+        QTest::addColumn<bool>("noteZuerst");
+        QTest::addColumn<QRect>("besitzer");
+        QTest::newRow("note first") << true << QRect(40, 30, 700, 500);
+        QTest::newRow("progress first") << false << QRect(40, 30, 700, 500);
+        QTest::newRow("owner low on the screen") << true << QRect(50, 420, 600, 300);
+    }
+
+    void progressWindowLeavesTheNoteVisible() {
+        QFETCH(bool, noteZuerst);
+        QFETCH(QRect, besitzer);
+        QWidget owner;
+        owner.setGeometry(besitzer);
+        ZeigeSofort(&owner);
+        TMeldung1 note(&owner);
+        note.SetText("Lese MD...\r/daten/regen_1990_2020.md\r\rAbbruch mit ESCAPE\r");
+        TIDoFenster fenster(&owner);
+        fenster.SetText("Daten aus regen_1990_2020.md lesen.");
+        if (noteZuerst) {
+            ZeigeSofort(&note);
+            ZeigeSofort(&fenster);
+        } else {
+            ZeigeSofort(&fenster);
+            ZeigeSofort(&note);
+        }
+        const QRect n = note.frameGeometry(), f = fenster.frameGeometry();
+        QVERIFY2(!n.intersects(f), qPrintable(QStringLiteral("note %1,%2 %3x%4, progress %5,%6 %7x%8")
+                                                  .arg(n.x()).arg(n.y()).arg(n.width()).arg(n.height())
+                                                  .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())));
+        const QRect schirm = note.screen()->geometry();
+        QVERIFY(schirm.contains(n));
+        QVERIFY(schirm.contains(f));
+        // The note keeps its place at the screen centre.
+        QVERIFY((schirm.center() - n.center()).manhattanLength() <= 2);
     }
 
     void mouseInControlCoordinates() {

@@ -401,6 +401,8 @@ void TSpaltenLeser::LiesDatum(std::string_view text) {
     NormalizeJahr(Zeit);
     if (!DatumGut(Zeit) || !HatJahr(datum_)) {
         datumFehler_ = true;
+        jahrAusserhalb_ = HatJahr(datum_) && Zeit.Monat >= 1 && Zeit.Monat <= 12 && Zeit.Tag >= 1 &&
+                          Zeit.Tag <= MonatsLaenge(Zeit.Monat, Zeit.Jahr);
         Fehler = kSpaltenFehlerDatum;
         Fehlerzeile("Datum", datum_);
     }
@@ -457,7 +459,7 @@ void TSpaltenLeser::LiesWert(std::string_view text) {
 }
 
 void TSpaltenLeser::ReadSpaltenZeile(std::string_view zeile) {
-    datumFehler_ = zeitFehler_ = false;
+    datumFehler_ = zeitFehler_ = jahrAusserhalb_ = false;
     Wert = 0.0;
     if (fest_)
         FelderFest(zeile);
@@ -486,6 +488,7 @@ void TSpaltenLeser::Zeitkorrektur() {
     }
     if (!DatumGut(Zeit)) {
         datumFehler_ = true;
+        jahrAusserhalb_ = true;   // a shifted calendar date stays one
         Fehler = kSpaltenFehlerDatum;
         Fehlerzeile("Datum", datum_);
     }
@@ -548,9 +551,16 @@ std::string ZuLangText(std::uint64_t n) {
 }  // namespace
 
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
-                      TMD_Kopf Kopf, double& QuellSumme, int& Fehler, TUserLink& link) {
+                      TMD_Kopf Kopf, double& QuellSumme, int& Fehler, TUserLink& link,
+                      TFehlerOrt* ort) {
     QuellSumme = 0;
     Fehler = 0;
+    // The line whose fault Fehler reports.
+    auto merkeOrt = [ort](std::uint64_t zeile, bool jahr) {
+        if (!ort) return;
+        ort->Zeile = zeile;
+        ort->Hinweis = jahr ? kJahreHinweis : "";
+    };
     // Nothing is created before these checks: the source must never be truncated.
     if (IsSameFile(Quelle, Ziel)) {
         Fehler = kSpaltenFehlerZielIstQuelle;
@@ -585,6 +595,8 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
             TDatumZeit vorige{1, 1, kErstesJahr, 0, 0, 0};
             bool daten = false;
             int letzterFehler = 0;
+            std::uint64_t letzteZeile = 0;
+            bool letztesJahr = false;
             while (quelle.Next()) {
                 const std::uint64_t n = quelle.Nr();
                 if (poller.Abbruch(n)) {
@@ -621,6 +633,8 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 }
                 if (leser.Fehler != 0) ok = false;
                 letzterFehler = leser.Fehler;
+                letzteZeile = n;
+                letztesJahr = leser.Fehler == kSpaltenFehlerDatum && leser.JahrAusserhalb();
             }
             if (Fehler == 0) {
                 if (quelle.Lesefehler()) {
@@ -632,6 +646,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                     ok = false;
                 } else {
                     Fehler = letzterFehler;
+                    if (Fehler != 0) merkeOrt(letzteZeile, letztesJahr);
                 }
             }
         }
@@ -682,6 +697,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     TDatumZeit vorige{}, letzteZeit{};
     auto zeilenFehler = [&](int nr, std::uint64_t n) {
         Fehler = nr;
+        merkeOrt(n, nr == kSpaltenFehlerDatum && leser.JahrAusserhalb());
         link.Meldung("Fehler in Zeile: " + std::to_string(n) + "\r");
     };
 

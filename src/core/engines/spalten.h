@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/datetime.h"
+#include "foundation/fehler.h"
 #include "foundation/mdreader.h"
 #include "foundation/settings.h"
 #include "foundation/textfile.h"
@@ -71,6 +72,9 @@ public:
 
     // True when the date and time of the last line are usable.
     bool ZeitOk() const { return !datumFehler_ && !zeitFehler_; }
+    // True when the last line's date fault is its year alone: a calendar
+    // date outside 1948..2047, read so or moved there by the correction.
+    bool JahrAusserhalb() const { return jahrAusserhalb_; }
 
     // Writes one protocol line (date and time of now, then the text).
     void Protokolliere(std::string_view text);
@@ -99,7 +103,7 @@ private:
     bool mixed_ = false;   // blanks and TABs alike
     char sep_ = '\t';     // ends the last field of a prepared line
     char sepA_ = '\t', sepB_ = '\t';   // the characters that separate fields
-    bool datumFehler_ = false, zeitFehler_ = false;
+    bool datumFehler_ = false, zeitFehler_ = false, jahrAusserhalb_ = false;
 
     // Scratch texts, reused from line to line.
     std::string arbeit_, datum_, zeit_, wert_, stempel_;
@@ -113,10 +117,11 @@ private:
 // found, see the protocol; also for a source without any data line), 30, 31,
 // 32 or 39 (the fault of the last data line), 36, 101 (Ziel is the source),
 // 102, 103, 5000 (Escape). Line messages and the check's closing message go
-// through link.
+// through link. For a fault of one line, ort (when given) gets its line and,
+// for a date refused for its year, the hint naming the year window.
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
                       TMD_Kopf Kopf, double& QuellSumme, int& Fehler,
-                      TUserLink& link = StillerLink());
+                      TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);
 
 // The protocol file of a source: same directory and name, extension ".LOG".
 // When that names the source itself or Ziel, ".LOG" is appended again, so the

@@ -62,4 +62,23 @@ std::string FehlerMeldung(const std::string& progDir, std::uint16_t nr, std::str
     return "Fehler " + std::to_string(nr) + ": " + text;
 }
 
+std::string TFehlerOrt::Text() const {
+    std::string text;
+    auto zeile = [&text](const std::string& z) {
+        if (z.empty()) return;
+        if (!text.empty()) text += '\r';
+        text += z;
+    };
+    if (!Datei.empty()) zeile("Datei: " + Datei);
+    if (Zeile > 0) zeile("Zeile: " + std::to_string(Zeile));
+    zeile(Hinweis);
+    return text;
+}
+
+std::string DateiZusatz(const std::string& datei) {
+    TFehlerOrt ort;
+    ort.Datei = datei;
+    return ort.Text();
+}
+
 }  // namespace px

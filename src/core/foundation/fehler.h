@@ -29,4 +29,22 @@ std::string FehlerText(const std::string& progDir, std::uint16_t nr);
 std::string FehlerMeldung(const std::string& progDir, std::uint16_t nr, std::string_view zusatz,
                           bool beep);
 
+// Where a fault lies, as far as the caller knows it: the file, the line (0:
+// not known) and a hint at the cause. The texts of px.err name no file;
+// Text() is the Zusatz that does: "Datei: ...", "Zeile: ...", the hint, one
+// per line, each only when known.
+struct TFehlerOrt {
+    std::string Datei;
+    std::uint64_t Zeile = 0;
+    std::string Hinweis;
+
+    std::string Text() const;
+};
+
+// The Zusatz that names only the file.
+std::string DateiZusatz(const std::string& datei);
+
+// The hint for a date refused only for its year.
+inline constexpr const char* kJahreHinweis = "Zul\xE4ssig sind die Jahre 1948 bis 2047.";
+
 }  // namespace px

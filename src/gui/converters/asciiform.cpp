@@ -23,6 +23,8 @@
 #include "engines/spalten.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
+#include "foundation/fehler.h"
+#include "foundation/fontmass.h"
 #include "foundation/konfig.h"
 #include "foundation/mdreader.h"
 #include "foundation/messageboxes.h"
@@ -86,6 +88,7 @@ QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, 
     const int zeilen = (anzahl + spalten - 1) / spalten;
     for (int i = 0; i < anzahl; ++i) {
         auto* knopf = new QRadioButton(U(texte[i]), box);
+        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
         gruppe->addButton(knopf, i);
         raster->addWidget(knopf, i % zeilen, i / zeilen);
     }
@@ -101,7 +104,7 @@ TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     e->setObjectName(QString::fromLatin1(name));
     e->SetMinValue(min);
     e->SetMaxValue(max);
-    e->setMinimumWidth(64);
+    e->setMinimumWidth(TFontMass(parent).X(64));
     return e;
 }
 
@@ -162,7 +165,7 @@ TEditMSK_NameForm::TEditMSK_NameForm(QWidget* parent) : QDialog(parent) {
     spalte->addWidget(Label1);
     spalte->addWidget(ED_MSKName);
     spalte->addLayout(knoepfe);
-    setMinimumWidth(280);
+    setMinimumWidth(TFontMass(this).X(280));
 }
 
 void TEditMSK_NameForm::showEvent(QShowEvent* e) {
@@ -290,7 +293,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     // Import masks.
     CB_MSKDatei = new QComboBox(this);
     CB_MSKDatei->setObjectName(QStringLiteral("CB_MSKDatei"));
-    CB_MSKDatei->setMinimumWidth(160);
+    CB_MSKDatei->setMinimumWidth(TFontMass(this).X(160));
     auto knopf = [this](const char* name, const char* hinweis, QStyle::StandardPixmap bild) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -387,6 +390,9 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
     ganz->addLayout(knoepfe);
+
+    // Down the source column, down the MD column, then the buttons.
+    TabFolgeNachLayout(this);
 
     ZeigeEinstellungen(TAsciiMaske{});
 
@@ -588,7 +594,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kFehlerQuelleFehlt, {}, true);
+        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(Anzeige(quelle)), true);
         return;
     }
 
@@ -623,22 +629,27 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     // Refused before anything is created: the engine would write the
     // protocol or the MD file over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kFehlerZielIstQuelle, {}, true);
+        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
         return;
     }
 
     double quellSumme = 0;
     int fehler = 0;
+    TFehlerOrt ort;
     {
         // The guard comes first, so an Escape from the moment the note shows counts.
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
         note->SetText("Konvertiere ASCII --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
         ZeigeSofort(note.get());
-        ConvertAsciiToMD(quelle, ziel, konvOptionen, kopf, quellSumme, fehler, link);
+        ConvertAsciiToMD(quelle, ziel, konvOptionen, kopf, quellSumme, fehler, link, &ort);
     }
     if (fehler != 0) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), {}, true);
+        // The file the number is about; the line where the engine names one.
+        const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
+        if (fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall)
+            ort.Datei = Anzeige(amZiel ? ziel : quelle);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);

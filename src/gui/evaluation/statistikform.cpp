@@ -113,7 +113,8 @@ TStatistik_Form::TStatistik_Form(QWidget* parent) : QDialog(parent) {
     RPause_Btn->setAutoDefault(false);
     Hinweis_Label = Wert(d, "Hinweis_Label");
     Hinweis_Label->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
-    Hinweis_Label->setWordWrap(true);
+    // One line, never wrapped: the window widens to the whole note, where a
+    // wrapped one would be cut in a window already laid out.
     Hinweis_Label->hide();
 
     // Caption, value, unit, second caption, second value (and a button).
@@ -213,7 +214,7 @@ void TStatistik_Form::DoStatistik(const std::string& fehlerVerzeichnis, std::int
     if (dialog.Execute(parentWidget())) {
         Quelldatei = dialog.FileName;
         if (!IsMDDatei(Quelldatei)) {
-            ShowFehler(fehlerVerzeichnis_, kFehlerKeinMD);
+            ShowFehler(fehlerVerzeichnis_, kFehlerKeinMD, DateiZusatz(Quelldatei));
         } else {
             std::int32_t err = 0;
             {
@@ -221,7 +222,8 @@ void TStatistik_Form::DoStatistik(const std::string& fehlerVerzeichnis, std::int
                 ReadMDKopfInfos(Quelldatei, Infos, err, link);
             }
             if (err != 0) {
-                ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err));
+                ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err),
+                           DateiZusatz(Quelldatei));
                 return;
             }
             try {
@@ -282,7 +284,7 @@ void TStatistik_Form::Auswerten() {
                          " sind nicht enthalten.";
     }
     if (err != 0 && err != kFehlerAbbruch)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err));
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err), DateiZusatz(Quelldatei));
 }
 
 void TStatistik_Form::ZeigeKopf() {

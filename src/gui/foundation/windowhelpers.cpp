@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QBoxLayout>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "foundation/colorconv.h"
 #include "foundation/datetime.h"
@@ -20,6 +25,39 @@ bool MausPunkt(const QWidget* control, QPoint& p) {
     if (!control || QGuiApplication::screens().isEmpty()) return false;
     p = control->mapFromGlobal(QCursor::pos());
     return true;
+}
+
+void SammleFokus(QLayout* layout, QList<QWidget*>& liste);
+
+void SammleFokus(QWidget* w, QList<QWidget*>& liste) {
+    if (w->focusPolicy() & Qt::TabFocus) liste << w;
+    if (QLayout* eigenes = w->layout()) SammleFokus(eigenes, liste);
+}
+
+void SammleFokus(QLayout* layout, QList<QWidget*>& liste) {
+    struct Eintrag {
+        int zeile, spalte, index;
+        QLayoutItem* item;
+    };
+    std::vector<Eintrag> eintraege;
+    auto* raster = qobject_cast<QGridLayout*>(layout);
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    const bool rueckwaerts = box && (box->direction() == QBoxLayout::RightToLeft ||
+                                     box->direction() == QBoxLayout::BottomToTop);
+    for (int i = 0; i < layout->count(); ++i) {
+        int zeile = 0, spalte = rueckwaerts ? -i : i, zs = 1, ss = 1;
+        if (raster) raster->getItemPosition(i, &zeile, &spalte, &zs, &ss);
+        eintraege.push_back({zeile, spalte, i, layout->itemAt(i)});
+    }
+    std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        return std::tie(a.zeile, a.spalte, a.index) < std::tie(b.zeile, b.spalte, b.index);
+    });
+    for (const Eintrag& e : eintraege) {
+        if (QWidget* w = e.item->widget())
+            SammleFokus(w, liste);
+        else if (QLayout* l = e.item->layout())
+            SammleFokus(l, liste);
+    }
 }
 
 }  // namespace
@@ -62,6 +100,23 @@ void ZeigeSofort(QWidget* window) {
         QThread::msleep(2);
     }
     window->repaint();
+}
+
+void TabFolgeNachLayout(QWidget* form) {
+    if (!form || !form->layout()) return;
+    QList<QWidget*> folge;
+    SammleFokus(form->layout(), folge);
+    // The rest in its present order, after the laid-out widgets; the parts
+    // of a control (a spin box's edit) stay with it.
+    auto schonDa = [&folge, form](QWidget* w) {
+        for (QWidget* p = w; p && p != form; p = p->parentWidget())
+            if (folge.contains(p)) return true;
+        return false;
+    };
+    QWidget* w = form->nextInFocusChain();
+    for (int schutz = 0; w && w != form && schutz < 100000; ++schutz, w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w) && !schonDa(w)) folge << w;
+    for (qsizetype i = 0; i + 1 < folge.size(); ++i) QWidget::setTabOrder(folge[i], folge[i + 1]);
 }
 
 void PeekMsg() { QCoreApplication::processEvents(); }

@@ -27,6 +27,14 @@ void ZeigeSofort(QWidget* window);
 // press does not act on a window afterwards.
 void PeekMsg();
 
+// Sets the Tab order to the order in which the form's layouts show their
+// widgets: a box layout in its direction, a grid row by row (a widget
+// spanning cells at its first one), a group box's own layout right after
+// the box. A form of two columns side by side is so walked down the left
+// column, then down the right one. Widgets outside any layout keep their
+// order after these.
+void TabFolgeNachLayout(QWidget* form);
+
 // Beep through QApplication::beep and system colours from the palette; the
 // program calls this once after creating its QApplication.
 void InstallGuiHooks();

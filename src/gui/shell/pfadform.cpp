@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "foundation/fontmass.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "foundation/windowhelpers.h"
@@ -47,19 +48,20 @@ TPfadForm::TPfadForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Eingabe der Dateipfade "));
     setToolTip(QStringLiteral("Vorgabe der Verzeichnisse nach den Dateitypen geordnet"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(481, 325);
+    SetzeFormGroesse(this, 481, 325);
+    const TFontMass mass(this);
 
     auto* raster = new QGridLayout;
-    raster->setHorizontalSpacing(6);
+    raster->setHorizontalSpacing(mass.X(6));
     for (int i = 0; i < 8; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kZeilen[i].beschriftung), this);
         Edit[i] = new QLineEdit(this);
         Edit[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        Edit[i]->setFixedWidth(305);
+        Edit[i]->setFixedWidth(mass.X(305));
         label->setBuddy(Edit[i]);
         Button[i] = new QPushButton(QStringLiteral("..."), this);
         Button[i]->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-        Button[i]->setFixedSize(21, 21);
+        Button[i]->setFixedSize(mass.Groesse(21, 21));
         Button[i]->setAutoDefault(false);
         connect(Button[i], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
         raster->addWidget(label, i, 0);

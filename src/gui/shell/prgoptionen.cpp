@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "foundation/fontmass.h"
 #include "foundation/settings.h"
 #include "foundation/windowhelpers.h"
 #include "widgets/spinedit.h"
@@ -24,7 +25,7 @@ TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max, int 
     edit->SetMaxValue(max);
     edit->SetValue(wert);
     edit->setToolTip(hinweis);
-    edit->setFixedWidth(60);
+    edit->setFixedWidth(TFontMass(parent).X(60));
     return edit;
 }
 
@@ -34,7 +35,7 @@ TPrgOptionen_Frm::TPrgOptionen_Frm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PrgOptionen_Frm"));
     setWindowTitle(QStringLiteral("Sonstige Programmoptionen"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(328, 174);
+    SetzeFormGroesse(this, 328, 174);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Vorgaben zur Behandlung von Niederschlagsereignissen"),
                               this);

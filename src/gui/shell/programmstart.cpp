@@ -58,7 +58,8 @@ int ProgrammStart(QApplication& app, const std::string& exePfad,
         return 0;
     }
     AdminModus = schalter.Admin;
-    app.setApplicationDisplayName(QString::fromUtf8(kAnwendungsTitel));
+    // Set, but empty: Qt then adds nothing to the titles the windows give.
+    app.setApplicationDisplayName(QString());
 
     TMainForm form;
     // Closing the main window ends the program, whatever else is open.

@@ -10,7 +10,6 @@ class QApplication;
 namespace px {
 
 inline constexpr const char* kProgrammVersion = "1.26g";
-inline constexpr const char* kAnwendungsTitel = "Tools zur Verwaltung von Regendaten";
 
 // ProgrammPfad (with "/" at the end), ProgrammName and ProgrammExt from the
 // executable's full path.
@@ -32,8 +31,9 @@ std::string StartParameterText();
 bool LadeQtUebersetzung(QApplication& app);
 
 // The whole run: path, parameters (without the program name), hooks,
-// title, main window, event loop until the main window closes. Returns the
-// exit code.
+// main window, event loop until the main window closes. Returns the exit
+// code. The application display name is set empty: the window system would
+// append any other to every window title.
 int ProgrammStart(QApplication& app, const std::string& exePfad,
                   const std::vector<std::string>& parameter);
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "foundation/programm.h"
 #include "widgets/linklabellogic.h"
 
 namespace px {
@@ -22,7 +23,7 @@ TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
 void TLinkLabel::Click() { emit clicked(); }
 
 void TLinkLabel::ZeigeFehler(const QString& text) {
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::critical(this, QString::fromUtf8(kAnwendungsTitel), text);
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent* e) {
