@@ -15,7 +15,8 @@ namespace px {
 
 // Error numbers of the outputs.
 inline constexpr int kFehlerZielIstQuelle = 101;   // the target is the MD source itself
-inline constexpr int kFehlerZielSchreiben = 102;   // the target cannot be created or written
+inline constexpr int kFehlerZielSchreiben = 102;   // the target cannot be created
+inline constexpr int kFehlerZielUnvollstaendig = 104;   // a write failed; the target is gone
 
 // x right-aligned in `breite` characters with `stellen` decimals and "." as
 // the decimal point, as a user reads it: the decimal value of x is rounded,
@@ -38,7 +39,8 @@ void WriteStatistikBlock(TextWriter& f, const TStatistikRec& rec, std::int32_t p
 void WriteJahresTabelle(TextWriter& f, const TJahresStatistik& jahr);
 
 // Writes the statistics file `ziel` for the MD file `quelldatei`. Returns 0,
-// kFehlerZielIstQuelle (nothing written) or kFehlerZielSchreiben.
+// kFehlerZielIstQuelle (nothing written), kFehlerZielSchreiben or
+// kFehlerZielUnvollstaendig (no cut file stays; an older one keeps its text).
 int WriteStatistikDatei(const std::string& ziel, const std::string& quelldatei,
                         const TInfos& infos, std::int32_t pause, const TStatistikTabelle& tabelle,
                         const TEreignisTabelle& ereignisse, std::uint16_t anzahl);
