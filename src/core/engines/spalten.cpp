@@ -272,7 +272,7 @@ void TSpaltenLeser::Protokolliere(std::string_view text) {
 }
 
 void TSpaltenLeser::Fehlerzeile(std::string_view was, std::string_view text) {
-    if (protokoll_ == nullptr || !fehlerzeilen_) return;
+    if (fehlerProtokoll_ == nullptr) return;
     std::string z = "  Zeile: " + std::to_string(zeilenNr_) + "  Fehler bei ";
     z.append(was);
     z.append(" aus: \"");
@@ -624,6 +624,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 if (quelle.ZuLang()) {
                     if (fehlerZeilen.Listen()) leser.Protokolliere(ZuLangText(n));
                     fehlerZeilen.Zaehle();
+                    if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
                     daten = true;
                     ok = false;
                     letzterFehler = 0;
@@ -640,7 +641,6 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 daten = true;
                 leser.Fehler = 0;
                 leser.SetZeilenNr(n);
-                leser.SetFehlerzeilen(fehlerZeilen.Listen());
                 leser.ReadSpaltenZeile(zeile);
                 leser.Zeitkorrektur();
                 if (leser.ZeitOk()) {
@@ -656,6 +656,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 if (leser.Fehler != 0) {
                     ok = false;
                     fehlerZeilen.Zaehle();
+                    if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
                 }
                 letzterFehler = leser.Fehler;
             }

@@ -55,9 +55,9 @@ public:
     explicit TSpaltenLeser(const TKonvOptionen& opt);
 
     // Sends the fault lines to this protocol (nullptr: none is written).
-    void SetProtokoll(TextWriter* protokoll) { protokoll_ = protokoll; }
+    void SetProtokoll(TextWriter* protokoll) { protokoll_ = fehlerProtokoll_ = protokoll; }
     // With false the line faults are no longer written; Protokolliere still is.
-    void SetFehlerzeilen(bool an) { fehlerzeilen_ = an; }
+    void SetFehlerzeilen(bool an) { fehlerProtokoll_ = an ? protokoll_ : nullptr; }
     // Physical number of the line being parsed, for the protocol.
     void SetZeilenNr(std::uint64_t n) { zeilenNr_ = n; }
 
@@ -103,7 +103,7 @@ private:
 
     TKonvOptionen opt_;
     TextWriter* protokoll_ = nullptr;
-    bool fehlerzeilen_ = true;
+    TextWriter* fehlerProtokoll_ = nullptr;   // protokoll_ while line faults are listed
     std::uint64_t zeilenNr_ = 0;
     bool fest_ = false;    // fixed positions
     bool mixed_ = false;   // blanks and TABs alike
