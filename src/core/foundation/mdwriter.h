@@ -13,7 +13,8 @@
 //   4. Mode 2 for every amount, in time order; mode 4 where a gap in the
 //      source begins (the next mode 2 ends the gap).
 //   5. Mode 3 with the end time (close), then close the file and check
-//      TextWriter::Close(): bytes still buffered are only written there.
+//      TextWriter::Close(): bytes still buffered are only written there. When
+//      it fails the incomplete file is gone: report 104.
 //
 // WriteMD returns 0 or an error number. An amount stamped before the interval
 // being filled is not an error: it is ignored and the caller's amount is left
