@@ -562,7 +562,8 @@ std::string Anzahl(std::uint64_t n, const char* einzahl, const char* mehrzahl) {
 }
 
 // "  ... und 12345 weitere fehlerhafte Zeilen.", or empty when nothing was left out.
-std::string WeitereText(const Zeilenzaehler& fehler, const Zeilenzaehler& leer) {
+// The messages of rare ends stay out of the engine's hot loops (noinline).
+[[gnu::noinline]] std::string WeitereText(const Zeilenzaehler& fehler, const Zeilenzaehler& leer) {
     std::string t;
     if (fehler.weitere > 0)
         t = Anzahl(fehler.weitere, " weitere fehlerhafte Zeile", " weitere fehlerhafte Zeilen");
@@ -571,6 +572,16 @@ std::string WeitereText(const Zeilenzaehler& fehler, const Zeilenzaehler& leer) 
         t += Anzahl(leer.weitere, " weitere Leerzeile", " weitere Leerzeilen");
     }
     return t.empty() ? t : "  ... und " + t + ".";
+}
+
+[[gnu::noinline]] std::string ProtokollFehltText(const std::string& protokollPfad) {
+    return "Die Protokolldatei konnte nicht vollst\xE4ndig geschrieben werden: \r" + protokollPfad +
+           "\r";
+}
+
+[[gnu::noinline]] std::string BreiteText(const TMDMemo& memo) {
+    return "Fehler " + std::to_string(memo.Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im " +
+           "Intervall bis " + DatumText10(memo.FehlerZeit) + " " + ZeitText5(memo.FehlerZeit) + "\r";
 }
 
 }  // namespace
@@ -621,7 +632,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                     leser.Protokolliere("  Abbruch durch Anwender in Zeile: " + std::to_string(n));
                     break;
                 }
-                if (quelle.ZuLang()) {
+                if (quelle.ZuLang()) [[unlikely]] {
                     if (fehlerZeilen.Listen()) leser.Protokolliere(ZuLangText(n));
                     fehlerZeilen.Zaehle();
                     if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
@@ -632,7 +643,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 }
                 const std::string_view zeile = quelle.Zeile();
                 leser.PruefeGemischteTrenner(zeile);
-                if (zeile.empty()) {
+                if (zeile.empty()) [[unlikely]] {
                     if (leerZeilen.Listen())
                         leser.Protokolliere("  Leerzeile in Zeile: " + std::to_string(n));
                     leerZeilen.Zaehle();
@@ -653,7 +664,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                     vorige = leser.Zeit;
                     ende = leser.Zeit;
                 }
-                if (leser.Fehler != 0) {
+                if (leser.Fehler != 0) [[unlikely]] {
                     ok = false;
                     fehlerZeilen.Zaehle();
                     if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
@@ -681,19 +692,17 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     leser.SetProtokoll(nullptr);
     // A protocol cut short (a full disk) is removed, and the user told so.
     const bool protokollGanz = protokoll.Close();
-    const std::string protokollFehlt =
-        "Die Protokolldatei konnte nicht vollst\xE4ndig geschrieben werden: \r" + protokollPfad + "\r";
 
     if (Fehler == kSpaltenFehlerAbbruch) return;
     if (Fehler != 0 || !ok) {
         if (mitProtokoll)
             link.Meldung("Fehler beim Datencheck !\r" +
                          (protokollGanz ? "Siehe Protokolldatei: \r" + protokollPfad + "\r"
-                                        : protokollFehlt));
+                                        : ProtokollFehltText(protokollPfad)));
         if (Fehler == 0) Fehler = kSpaltenFehlerDatencheck;
         return;
     }
-    if (mitProtokoll && !protokollGanz) link.Meldung(protokollFehlt);
+    if (mitProtokoll && !protokollGanz) link.Meldung(ProtokollFehltText(protokollPfad));
 
     // Pass 2: the conversion.
     Quelldatei quelle(Opt);
@@ -816,10 +825,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     if (memo.Fehler != 0) {
         // The writer stopped the file before its end line: nothing of it stays.
         Fehler = memo.Fehler;
-        if (Fehler == kWriteMDFehlerBreite)
-            link.Meldung("Fehler " + std::to_string(Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im "
-                         "Intervall bis " + DatumText10(memo.FehlerZeit) + " " +
-                         ZeitText5(memo.FehlerZeit) + "\r");
+        if (Fehler == kWriteMDFehlerBreite) link.Meldung(BreiteText(memo));
         ziel.Discard();
         return;
     }

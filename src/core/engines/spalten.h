@@ -103,7 +103,6 @@ private:
 
     TKonvOptionen opt_;
     TextWriter* protokoll_ = nullptr;
-    TextWriter* fehlerProtokoll_ = nullptr;   // protokoll_ while line faults are listed
     std::uint64_t zeilenNr_ = 0;
     bool fest_ = false;    // fixed positions
     bool mixed_ = false;   // blanks and TABs alike
@@ -115,6 +114,7 @@ private:
     std::string arbeit_, datum_, zeit_, wert_, stempel_;
     std::string_view datumFeld_, zeitFeld_, wertFeld_;
     long stempelSekunde_ = -1;
+    TextWriter* fehlerProtokoll_ = nullptr;   // protokoll_ while line faults are listed
 };
 
 // Checks Quelle line by line, writing the protocol, and on success converts it
