@@ -225,7 +225,7 @@ TErgebnis LaufWriteMD(const std::string& ziel) {
     }
     w = 0;
     if (fehler == 0) fehler = WriteMD(f, 3, m.Ende, w, m);
-    if (!f.Close() && fehler == 0) fehler = kWriteMDFehlerSchreiben;
+    if (!f.Close() && fehler == 0) fehler = kWriteMDFehlerUnvollstaendig;
     r.Sekunden = Sekunden(a, Uhr::now());
     r.Fehler = fehler;
     r.Zahl[0] = static_cast<double>(summe) / 100;

@@ -1,15 +1,19 @@
 // Small helpers shared by the tests: whole files as bytes, a scratch
-// directory, an environment variable for one scope.
+// directory, an environment variable for one scope, a full disk for one scope.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testhilfe {
 
@@ -67,5 +71,41 @@ private:
     const char* name_;
     std::optional<std::string> alt_;
 };
+
+// For one scope no file of this process may grow beyond `bytes`: a write past
+// it fails as on a full disk (EFBIG; SIGXFSZ is ignored meanwhile). Binds
+// root too. Keep the scope to the call under test: the test's own output to
+// a file would fail as well.
+class DateiGrenze {
+public:
+    explicit DateiGrenze(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &alt_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = alt_;
+        neu.rlim_cur = alt_.rlim_max == RLIM_INFINITY || bytes < alt_.rlim_max ? bytes : alt_.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~DateiGrenze() {
+        ::setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    DateiGrenze(const DateiGrenze&) = delete;
+    DateiGrenze& operator=(const DateiGrenze&) = delete;
+
+private:
+    rlimit alt_{};
+    void (*signal_)(int) = SIG_DFL;
+};
+
+// Names in a directory (not "." and ".."), sorted: a test sees every file a
+// failed write may have left behind.
+inline std::vector<std::string> DateiNamen(const std::string& verzeichnis) {
+    std::vector<std::string> r;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(verzeichnis, ec))
+        r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
 
 }  // namespace testhilfe

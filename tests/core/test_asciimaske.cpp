@@ -270,10 +270,17 @@ TEST(AsciiMaske, FailedWriteKeepsTheOldMask) {
     TempDir dir;
     const std::string pfad = dir() + "alt.msk";
     SchreibBytes(pfad, "alt");
-    // The temporary file cannot be created where a directory of its name stands.
-    fs::create_directory(pfad + ".$$$");
-    EXPECT_FALSE(SchreibeMaske(pfad, VolleMaske()));
+    {
+        DateiGrenze voll(100);   // the disk fills up in the middle of the mask
+        EXPECT_FALSE(SchreibeMaske(pfad, VolleMaske()));
+    }
     EXPECT_EQ(LiesBytes(pfad), "alt");
+    EXPECT_EQ(DateiNamen(dir()), std::vector<std::string>{"alt.msk"});
+    {
+        DateiGrenze voll(100);
+        EXPECT_FALSE(SchreibeMaske(dir() + "neu.msk", VolleMaske()));
+    }
+    EXPECT_EQ(DateiNamen(dir()), std::vector<std::string>{"alt.msk"});
 }
 
 // ---------------------------------------------------------------------------

@@ -150,7 +150,8 @@ TEST(ShippedPxErr, CoversEveryNumber) {
     EXPECT_EQ(bytes.find('\xC3'), std::string::npos);
 
     const std::string dir = std::string(REGEN_FIXTURE_DIR) + "/../../data/";
-    for (int nr : {1, 3, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 36, 37, 39, 100, 101, 102, 103, 5000}) {
+    for (int nr : {1, 3, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35, 36, 37, 39, 100, 101, 102, 103,
+                   104, 5000}) {
         const std::string text = px::FehlerText(dir, static_cast<std::uint16_t>(nr));
         EXPECT_EQ(text.find("allgemeiner Fehler"), std::string::npos) << nr;
         EXPECT_EQ(text.find("PX.ERR"), std::string::npos) << nr;

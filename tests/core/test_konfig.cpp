@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,18 +28,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Golden() { return LiesBytes(REGEN_FIXTURE_DIR "/konfig/defaults.cfg"); }
+constexpr const char* kGoldenPfad = REGEN_FIXTURE_DIR "/konfig/defaults.cfg";
+// 31 value lines, the directory section (9 lines), the file section (5 lines).
+constexpr std::size_t kGoldenZeilen = 45;
 
-// The golden file's lines without their CR LF.
+std::string Golden() { return LiesBytes(kGoldenPfad); }
+
+// The golden file's lines without their CR LF. Always kGoldenZeilen of them,
+// so a fixture that cannot be read fails the test instead of crashing it.
 std::vector<std::string> GoldenZeilen() {
     std::vector<std::string> zeilen;
     const std::string g = Golden();
     for (std::size_t pos = 0; pos < g.size();) {
         const std::size_t ende = g.find("\r\n", pos);
         zeilen.push_back(g.substr(pos, ende - pos));
+        if (ende == std::string::npos) break;
         pos = ende + 2;
     }
+    if (zeilen.size() != kGoldenZeilen) {
+        ADD_FAILURE() << kGoldenPfad << ": " << zeilen.size() << " lines read, "
+                      << kGoldenZeilen << " expected";
+        zeilen.resize(kGoldenZeilen);
+    }
     return zeilen;
+}
+
+// A scratch base the user "nobody" can reach: the temp directory unless it
+// lies below a directory others may not enter (a TMPDIR inside a mode-700
+// home), else /tmp.
+fs::path FuerAlleErreichbar() {
+    std::error_code ec;
+    fs::path basis = fs::temp_directory_path(ec);
+    if (ec) return "/tmp";
+    for (fs::path p = basis;; p = p.parent_path()) {
+        struct stat st;
+        if (::stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) return "/tmp";
+        if (p == p.parent_path()) break;
+    }
+    return basis;
 }
 
 std::string Datei(const std::vector<std::string>& zeilen) {
@@ -49,15 +77,17 @@ std::string Datei(const std::vector<std::string>& zeilen) {
 class Konfig : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string muster = (fs::temp_directory_path() / "konfigXXXXXX").string();
-        dir_ = ::mkdtemp(muster.data());
-        dir_ += "/";
+        std::string muster = (FuerAlleErreichbar() / "konfigXXXXXX").string();
+        ASSERT_NE(::mkdtemp(muster.data()), nullptr) << muster;
+        dir_ = muster + "/";
         cfg_ = dir_ + "PX.CFG";
         InitEinstellungen();
     }
     void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
+        if (dir_.empty()) return;
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
         InitEinstellungen();
         ProgrammPfad.clear();
     }
@@ -65,13 +95,15 @@ protected:
     // Loads a file made of the golden lines with some replaced (1-based).
     void LadeMit(std::vector<std::pair<int, std::string>> ersatz) {
         auto zeilen = GoldenZeilen();
-        for (auto& [nr, text] : ersatz) zeilen[nr - 1] = text;
+        for (auto& [nr, text] : ersatz) zeilen.at(static_cast<std::size_t>(nr - 1)) = text;
         SchreibBytes(cfg_, Datei(zeilen));
         ASSERT_TRUE(KonfLoadDatei(cfg_));
     }
 
     // Permissions do not bind root: run f in a child as "nobody", owner of
     // the test directory, so CI (root) checks the read-only paths as well.
+    // The child may reach nothing but the test directory: whatever else f
+    // needs (fixtures in a clone only root can enter) is read before.
     template <class F>
     void OhneRootRechte(F f) {
         if (::geteuid() != 0) {
@@ -81,16 +113,36 @@ protected:
         for (const auto& e : fs::recursive_directory_iterator(dir_))
             if (::lchown(e.path().c_str(), 65534, 65534) != 0) FAIL() << "chown " << e.path();
         if (::chown(dir_.c_str(), 65534, 65534) != 0) FAIL() << "chown " << dir_;
+        std::fflush(nullptr);   // nothing buffered is written twice
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-            f();
-            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+            if (::access(dir_.c_str(), R_OK | W_OK | X_OK) != 0) ::_exit(4);
+            // The child must never return into the test runner: it would run
+            // the remaining tests as "nobody".
+            int code = 5;
+            try {
+                f();
+                code = ::testing::Test::HasFailure() ? 1 : 0;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "exception: %s\n", e.what());
+            } catch (...) {
+            }
+            std::fflush(nullptr);
+            ::_exit(code);
         }
         int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) {
+            ADD_FAILURE() << "child killed by signal " << WTERMSIG(status);
+        } else {
+            const int code = WEXITSTATUS(status);
+            EXPECT_EQ(code, 0) << (code == 3   ? "cannot become nobody"
+                                   : code == 4 ? "nobody cannot reach " + dir_
+                                   : code == 5 ? std::string("exception in the child")
+                                               : std::string("failure in the child"));
+        }
     }
 
     std::string dir_, cfg_;
@@ -463,13 +515,13 @@ TEST_F(Konfig, ReadOnlyProgramDirectoryUsesTheUserDirectory) {
     KonfLoad();
     EXPECT_EQ(LetztesJahr, 2040);
 
-    OhneRootRechte([this, &eigen] {
+    auto zeilen = GoldenZeilen();
+    zeilen[1] = "1990      ; letztes Jahr";
+    OhneRootRechte([this, &eigen, &zeilen] {
         // The program's own copy is read until the user has one.
         fs::remove(eigen);
         ProgrammPfad = dir_ + "programm/";
         fs::create_directory(ProgrammPfad);
-        auto zeilen = GoldenZeilen();
-        zeilen[1] = "1990      ; letztes Jahr";
         SchreibBytes(ProgrammPfad + "PX.CFG", Datei(zeilen));
         ::chmod(ProgrammPfad.c_str(), 0555);
         InitEinstellungen();

@@ -479,19 +479,6 @@ TEST(MDWriter, LateAmountIsIgnoredAndKept) {
     EXPECT_EQ(d.Daten()[0], "TEST 01052020100000 " + Mal(3, 0) + Werte({40}) + Mal(8, 0));
 }
 
-TEST(MDWriter, WideValueShiftsTheLine) {
-    MDDatei d;
-    d.m.Anfang = DZ(1, 5, 2020, 10, 0);
-    d.m.Ende = DZ(1, 5, 2020, 11, 0);
-    ASSERT_EQ(d.Kopf(), 0);
-    ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 10), 1000.0), 0);
-    ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), 0.01), 0);
-    ASSERT_EQ(d.Schluss(), 0);
-    const std::string z = d.Daten()[0];
-    EXPECT_EQ(z, "TEST 01052020100000     0100000    1" + Mal(9, 0));
-    EXPECT_EQ(z.size(), 81u);
-}
-
 // Outage steps of the file that the outage fixture does not reach.
 TEST(MDWriter, OutageEdges) {
     {
@@ -727,34 +714,76 @@ TEST(MDWriter, ResolutionAndAmountsOutOfRange) {
         EXPECT_EQ(d.Daten()[0], "TEST 01052020100000 " + Werte({125}) + Mal(11, 0));
     }
     {
-        // Beyond 32 bits a value cannot be read back: missing, outside the
-        // rounding rest.
+        // A value that is no number is missing; one beyond every column
+        // (infinite, or split into infinite shares) is too wide.
         MDDatei d;
         d.m.Anfang = DZ(1, 5, 2020, 10, 0);
         d.m.Ende = DZ(1, 5, 2020, 11, 0);
         ASSERT_EQ(d.Kopf(), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 5), 21474836.47), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 10), 21474836.48), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), 1e300), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 20), HUGE_VAL), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 25), std::nan("")), 0);
+        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 5), std::nan("")), 0);
         ASSERT_EQ(d.Schluss(), 0);
-        EXPECT_EQ(d.Daten()[0], "TEST 01052020100000S2147483647" + Mal(4, -9999) + Mal(7, 0));
-        EXPECT_NEAR(d.m.RundungsRest, 0.0, 1e-3);
-    }
-    {
-        // The same through the split of a long source interval.
-        MDDatei d;
-        d.m.Aufteilen = true;
-        d.m.QuellIntervall = 15;
-        d.m.Anfang = DZ(1, 5, 2020, 10, 0);
-        d.m.Ende = DZ(1, 5, 2020, 11, 0);
-        ASSERT_EQ(d.Kopf(), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), 1e300), 0);
-        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 30), std::nan("")), 0);
-        ASSERT_EQ(d.Schluss(), 0);
-        EXPECT_EQ(d.Daten()[0], "TEST 01052020100000S" + Mal(6, -9999) + Mal(6, 0));
+        EXPECT_EQ(d.Daten()[0], "TEST 01052020100000S" + Werte({-9999}) + Mal(11, 0));
         EXPECT_EQ(d.m.RundungsRest, 0.0);
+    }
+    for (const bool teilen : {false, true}) {
+        for (const double w : {1e300, HUGE_VAL}) {
+            MDDatei d;
+            d.m.Aufteilen = teilen;
+            d.m.QuellIntervall = teilen ? 15 : 5;
+            d.m.Anfang = DZ(1, 5, 2020, 10, 0);
+            d.m.Ende = DZ(1, 5, 2020, 11, 0);
+            ASSERT_EQ(d.Kopf(), 0);
+            // The split emits its shares at once, else the close emits it.
+            EXPECT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), w), teilen ? kWriteMDFehlerBreite : 0);
+            EXPECT_EQ(d.Schluss(), kWriteMDFehlerBreite) << w << " " << teilen;
+            EXPECT_EQ(MDZeitstempel(d.m.FehlerZeit),
+                      MDZeitstempel(DZ(1, 5, 2020, 10, teilen ? 5 : 15)));
+        }
+    }
+}
+
+// A value wider than its five columns would shift its line, and every reader
+// would take the wrong columns for it: it is an error with the end of its
+// interval, and nothing more is written, no end line either.
+TEST(MDWriter, ValueTooWideForItsColumnsIsAnError) {
+    struct Fall {
+        int aufloesung;
+        std::vector<double> mengen;   // booked into 10:05-10:10 one after the other
+        int fehler;
+    };
+    const Fall faelle[] = {
+        {100, {999.99}, 0},
+        {100, {1000.0}, kWriteMDFehlerBreite},
+        {100, {999.994}, 0},           // rounds to 99999
+        {100, {999.995}, kWriteMDFehlerBreite},
+        {100, {600.0, 500.0}, kWriteMDFehlerBreite},   // the interval's sum counts
+        {10, {9999.9}, 0},
+        {10, {10000.0}, kWriteMDFehlerBreite},
+        {1000, {99.999}, 0},
+        {1000, {100.0}, kWriteMDFehlerBreite},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.aufloesung) + " " + std::to_string(f.mengen[0]));
+        MDDatei d;
+        d.m.Aufloesung = f.aufloesung;
+        d.m.Anfang = DZ(1, 5, 2020, 10, 0);
+        d.m.Ende = DZ(2, 5, 2020, 12, 0);
+        ASSERT_EQ(d.Kopf(), 0);
+        ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 5), 1.0), 0);
+        for (double w : f.mengen) ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 10), w), 0);
+        // The interval is emitted when a later amount arrives.
+        EXPECT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), 2.0), f.fehler);
+        EXPECT_EQ(d.Wert(DZ(2, 5, 2020, 11, 0), 3.0), f.fehler);
+        EXPECT_EQ(d.Schluss(), f.fehler);
+        const auto daten = d.Daten();
+        if (f.fehler == 0) {
+            ASSERT_EQ(daten.size(), 3u);
+            EXPECT_EQ(daten[0].size(), 80u) << daten[0];
+            EXPECT_EQ(daten[2], "TEST 02052020120000E");
+        } else {
+            EXPECT_EQ(MDZeitstempel(d.m.FehlerZeit), MDZeitstempel(DZ(1, 5, 2020, 10, 10)));
+            EXPECT_TRUE(daten.empty()) << daten[0];
+        }
     }
 }
 
@@ -768,6 +797,7 @@ TEST(MDWriter, WriteFailureIsReported) {
         double w = 0;
         EXPECT_EQ(WriteMD(f, 1, TDatumZeit{}, w, m), kWriteMDFehlerSchreiben);
     }
+    // A write that fails midway: the file is incomplete, not uncreated.
     TextWriter f;
     ASSERT_TRUE(f.Create("/dev/full"));
     TMDMemo m;
@@ -785,9 +815,9 @@ TEST(MDWriter, WriteFailureIsReported) {
         w = 0.01;
         fehler = WriteMD(f, 2, t, w, m);
     }
-    EXPECT_EQ(fehler, kWriteMDFehlerSchreiben);
+    EXPECT_EQ(fehler, kWriteMDFehlerUnvollstaendig);
     w = 0;
-    EXPECT_EQ(WriteMD(f, 3, t, w, m), kWriteMDFehlerSchreiben);
+    EXPECT_EQ(WriteMD(f, 3, t, w, m), kWriteMDFehlerUnvollstaendig);
     EXPECT_FALSE(f.Close());
 }
 

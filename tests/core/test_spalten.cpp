@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,13 +73,12 @@ std::vector<std::string> Protokoll(const std::string& pfad) {
     return r;
 }
 
-// A fresh directory per test, so protocols land beside their sources.
+// A fresh directory per test, so protocols land beside their sources; all
+// are removed when the tests end.
 std::string NeuesVerzeichnis() {
-    static int nr = 0;
-    const std::string d = ::testing::TempDir() + "spalten_" + std::to_string(::getpid()) + "_" +
-                          std::to_string(++nr) + "/";
-    ::mkdir(d.c_str(), 0755);
-    return d;
+    static std::vector<std::unique_ptr<testhilfe::TempDir>> alle;
+    alle.push_back(std::make_unique<testhilfe::TempDir>("spalten"));
+    return (*alle.back())();
 }
 
 TKonvOptionen Getrennt(std::string trenner, int d = 1, int z = 2, int w = 3, int layout = 0,
@@ -748,6 +748,182 @@ TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {
         for (const std::string& z : md)
             EXPECT_EQ(z.find("0102200318"), std::string::npos) << z;
     }
+}
+
+// An interval's amount too wide for the five value columns would shift its
+// line, and every reader would misread it: the conversion stops with its time
+// and leaves no file behind.
+TEST(ConvertAsciiToMD, ValueTooWideForTheMDFileIsAnError) {
+    struct Fall {
+        const char* wert;
+        double faktor;
+        int fehler;
+    };
+    for (const Fall& f : {Fall{"1400", 1.0, kSpaltenFehlerBreite},
+                          Fall{"14", 100.0, kSpaltenFehlerBreite},
+                          // 0.1 at 10:00 falls into the same interval: 999.99 mm.
+                          Fall{"999.89", 1.0, 0}}) {
+        for (const bool alt : {false, true}) {
+            SCOPED_TRACE(std::string(f.wert) + (alt ? " over an old file" : ""));
+            const std::string dir = NeuesVerzeichnis();
+            if (alt) testhilfe::SchreibBytes(dir + "ziel.md", "alt");
+            testhilfe::SchreibBytes(dir + "quelle.txt", std::string("01.06.2023;10:00;0.1\r\n") +
+                                                            "01.06.2023;10:05;" + f.wert + "\r\n" +
+                                                            "01.06.2023;10:10;0.2\r\n");
+            TKonvOptionen o = Getrennt(";");
+            o.Intervall = 5;
+            o.Faktor = f.faktor;
+            double summe = 0;
+            int fehler = -1;
+            TRecordingLink link;
+            ConvertAsciiToMD(dir + "quelle.txt", dir + "ziel.md", o, TestKopf(), summe, fehler, link);
+            EXPECT_EQ(fehler, f.fehler);
+            if (f.fehler == 0) {
+                EXPECT_TRUE(link.messages.empty());
+                EXPECT_NEAR(ReadMDSumme(dir + "ziel.md"), summe, 1e-9);
+                continue;
+            }
+            EXPECT_EQ(link.messages, std::vector<std::string>{
+                                         "Fehler 35: Wert zu gro\xDF f\xFCr die MD-Datei im "
+                                         "Intervall bis 01.06.2023 10:05\r"});
+            if (alt) {
+                EXPECT_EQ(testhilfe::LiesBytes(dir + "ziel.md"), "alt");
+            } else {
+                EXPECT_FALSE(Existiert(dir + "ziel.md"));
+            }
+            const std::vector<std::string> namen = {"quelle.LOG", "quelle.txt"};
+            std::vector<std::string> erwartet = namen;
+            if (alt) erwartet.push_back("ziel.md");
+            EXPECT_EQ(testhilfe::DateiNamen(dir), erwartet);
+        }
+    }
+}
+
+// A disk that fills up while the MD file is written, during the conversion
+// or at the close: no cut file keeps the target's name, an old file of that
+// name stays as it was, and the error says the file is incomplete.
+TEST(ConvertAsciiToMD, DiskFullLeavesNoCutTarget) {
+    struct Fall {
+        const char* name;
+        int tage;   // all-zero lines of 1-minute data: about 9.6 kB a day
+    };
+    for (const Fall& f : {Fall{"while converting", 10}, Fall{"at the close", 4}}) {
+        for (const bool alt : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (alt ? ", over an old file" : ""));
+            const std::string dir = NeuesVerzeichnis();
+            if (alt) testhilfe::SchreibBytes(dir + "ziel.md", "alt");
+            TDatumZeit ende = DZ(1, 2, 2003, 10, 0);
+            AddMinuten(1440LL * f.tage, ende);
+            testhilfe::SchreibBytes(dir + "quelle.txt", "01.02.2003;10:00;0.5\r\n" +
+                                                            DatumText10(ende) + ";10:00;0.5\r\n");
+            TKonvOptionen o = Getrennt(";");
+            o.Intervall = 1;
+            o.NullSaetze = 1;
+            double summe = 0;
+            int fehler = -1;
+            TRecordingLink link;
+            {
+                testhilfe::DateiGrenze voll(20000);
+                ConvertAsciiToMD(dir + "quelle.txt", dir + "ziel.md", o, TestKopf(), summe, fehler,
+                                 link);
+            }
+            EXPECT_EQ(fehler, kSpaltenFehlerUnvollstaendig);
+            EXPECT_TRUE(link.messages.empty());
+            if (alt) {
+                EXPECT_EQ(testhilfe::LiesBytes(dir + "ziel.md"), "alt");
+            } else {
+                EXPECT_FALSE(Existiert(dir + "ziel.md"));
+            }
+            std::vector<std::string> erwartet = {"quelle.LOG", "quelle.txt"};
+            if (alt) erwartet.push_back("ziel.md");
+            EXPECT_EQ(testhilfe::DateiNamen(dir), erwartet);
+            EXPECT_EQ(Protokoll(dir + "quelle.LOG").back(), "  Ende LogDatei");
+        }
+    }
+}
+
+// A wrong separator on millions of lines must not write a protocol of
+// gigabytes: the first 1000 faulty lines (and empty lines) are listed, the
+// rest counted in one line; the check itself goes on to the end.
+TEST(ConvertAsciiToMD, ProtocolListsTheFirstThousandFaultyLines) {
+    struct Fall {
+        int fehlerhaft, leer;   // faulty lines; the first `leer` of them followed by an empty one
+        const char* weitere;    // the counting line, or nullptr
+    };
+    const Fall faelle[] = {
+        {2500, 1100, "  ... und 1500 weitere fehlerhafte Zeilen und 100 weitere Leerzeilen."},
+        {1001, 0, "  ... und 1 weitere fehlerhafte Zeile."},
+        {1001, 1001, "  ... und 1 weitere fehlerhafte Zeile und 1 weitere Leerzeile."},
+        {1000, 1000, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.fehlerhaft) + " " + std::to_string(f.leer));
+        std::string inhalt;
+        Lauf l;
+        const std::string dir = NeuesVerzeichnis();
+        std::vector<std::string> erwartet = {"  Start Datencheck fuer: " + dir + "quelle.txt"};
+        int n = 0, gelistet = 0, leerGelistet = 0;
+        TDatumZeit t = DZ(1, 2, 2003, 0, 0);
+        for (int i = 0; i < f.fehlerhaft; ++i) {
+            AddMinuten(1, t);
+            inhalt += DatumText10(t) + ";" + ZeitText5(t) + ";x\n";
+            if (++gelistet <= 1000)
+                erwartet.push_back("  Zeile: " + std::to_string(++n) + "  Fehler bei Wert aus: \"x\"");
+            else
+                ++n;
+            if (i < f.leer) {
+                inhalt += "\n";
+                ++n;
+                if (++leerGelistet <= 1000)
+                    erwartet.push_back("  Leerzeile in Zeile: " + std::to_string(n));
+            }
+        }
+        if (f.weitere) erwartet.push_back(f.weitere);
+        erwartet.push_back("  Ende LogDatei");
+
+        l.quelle = dir + "quelle.txt";
+        testhilfe::SchreibBytes(l.quelle, inhalt);
+        ConvertAsciiToMD(l.quelle, dir + "ziel.md", Getrennt(";"), TestKopf(), l.summe, l.fehler,
+                         l.link);
+        EXPECT_EQ(l.fehler, kSpaltenFehlerWert);
+        EXPECT_FALSE(Existiert(dir + "ziel.md"));
+        const std::vector<std::string> p = Protokoll(dir + "quelle.LOG");
+        EXPECT_EQ(p.size(), erwartet.size());
+        EXPECT_TRUE(p == erwartet);   // 2000 lines: no listing of them on failure
+        if (!p.empty()) {
+            EXPECT_EQ(p.back(), erwartet.back());
+            EXPECT_EQ(p[p.size() - 2], erwartet[erwartet.size() - 2]);
+        }
+        // One message for the whole check, not one per line.
+        EXPECT_EQ(l.link.messages.size(), 1u);
+    }
+}
+
+// A protocol cut short by a full disk is removed, and the message says so
+// instead of pointing to it.
+TEST(ConvertAsciiToMD, ProtocolThatCannotBeWrittenWholeIsRemoved) {
+    std::string inhalt;
+    TDatumZeit t = DZ(1, 2, 2003, 0, 0);
+    for (int i = 0; i < 3000; ++i) {
+        AddMinuten(1, t);
+        inhalt += DatumText10(t) + ";" + ZeitText5(t) + ";x\n";
+    }
+    const std::string dir = NeuesVerzeichnis();
+    testhilfe::SchreibBytes(dir + "quelle.txt", inhalt);
+    double summe = 0;
+    int fehler = -1;
+    TRecordingLink link;
+    {
+        testhilfe::DateiGrenze voll(20000);
+        ConvertAsciiToMD(dir + "quelle.txt", dir + "ziel.md", Getrennt(";"), TestKopf(), summe,
+                         fehler, link);
+    }
+    EXPECT_EQ(fehler, kSpaltenFehlerWert);
+    EXPECT_EQ(testhilfe::DateiNamen(dir), std::vector<std::string>{"quelle.txt"});
+    EXPECT_EQ(link.messages,
+              std::vector<std::string>{"Fehler beim Datencheck !\rDie Protokolldatei konnte nicht "
+                                       "vollst\xE4ndig geschrieben werden: \r" +
+                                       dir + "quelle.LOG\r"});
 }
 
 }  // namespace

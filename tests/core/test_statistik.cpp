@@ -15,6 +15,7 @@
 #include "foundation/datetime.h"
 #include "foundation/strings.h"
 #include "foundation/userlink.h"
+#include "../testhilfe.h"
 
 namespace fs = std::filesystem;
 using namespace px;
@@ -80,8 +81,10 @@ struct Md {
 
 std::string Schreibe(const std::string& inhalt) {
     static int nr = 0;
-    const fs::path dir = fs::path(::testing::TempDir()) / "statistik";
-    fs::create_directories(dir);
+    // One directory per run, removed at its end: runs side by side never
+    // share a file.
+    static const testhilfe::TempDir verzeichnis("statistik");
+    const fs::path dir = verzeichnis();
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     const fs::path p = dir / ("md_" + std::to_string(++nr) + "_" + name + ".md");

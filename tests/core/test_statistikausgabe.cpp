@@ -190,12 +190,35 @@ TEST_F(StatistikAusgabe, TargetThatIsTheSourceOrCannotBeWrittenIsReported) {
         {dir.string(), kFehlerZielSchreiben},
     };
     // A device that takes no data: created, then every write fails.
-    if (fs::exists("/dev/full")) faelle.push_back({"/dev/full", kFehlerZielSchreiben});
+    if (fs::exists("/dev/full")) faelle.push_back({"/dev/full", kFehlerZielUnvollstaendig});
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.ziel);
         EXPECT_EQ(a.Statistik(f.ziel, 10), f.fehler);
         EXPECT_EQ(a.Liste(f.ziel, 10), f.fehler);
         EXPECT_EQ(testhilfe::LiesBytes(quelle), vorher);
+    }
+}
+
+// A disk that fills up while the file is written: no cut file stays under the
+// name, an older file of the name keeps its text.
+TEST_F(StatistikAusgabe, WriteFailingMidwayLeavesNoCutFile) {
+    const Auswertung a(kZweiJahre, 10);
+    const std::string alt = (dir / "alt.txt").string();
+    testhilfe::SchreibBytes(alt, "alt");
+    const std::string neu = (dir / "neu.txt").string();
+    const auto vorher = testhilfe::DateiNamen(dir.string());
+    for (const std::string& ziel : {alt, neu}) {
+        SCOPED_TRACE(ziel);
+        int statistik = 0, liste = 0;
+        {
+            testhilfe::DateiGrenze voll(300);
+            statistik = a.Statistik(ziel, 10);
+            liste = a.Liste(ziel, 10);
+        }
+        EXPECT_EQ(statistik, kFehlerZielUnvollstaendig);
+        EXPECT_EQ(liste, kFehlerZielUnvollstaendig);
+        EXPECT_EQ(testhilfe::DateiNamen(dir.string()), vorher);
+        EXPECT_EQ(testhilfe::LiesBytes(alt), "alt");
     }
 }
 

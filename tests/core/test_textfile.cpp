@@ -79,11 +79,83 @@ TEST_F(TextFileTest, WriteFailureReachesTheCaller) {
     w.WriteLine("x");
     EXPECT_FALSE(w.Ok());
     if (fs::exists("/dev/full")) {
+        // A device is written as it is, and never removed.
         TextWriter full;
         ASSERT_TRUE(full.Create("/dev/full"));
         for (int i = 0; i < 10000; ++i) full.WriteLine("0123456789");
         EXPECT_FALSE(full.Close());
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
     }
+}
+
+// A write that fails midway (a full disk) leaves no cut file under the name:
+// a new file is gone, an old one keeps its contents, and no temporary file
+// stays behind. Failures while writing on and at the close alike.
+TEST_F(TextFileTest, FailedWriteLeavesNoCutFile) {
+    struct Fall {
+        const char* name;
+        const char* vorher;   // contents before, or nullptr: no such file
+        std::size_t zeilen;   // lines of 11 bytes written
+    };
+    const Fall faelle[] = {
+        {"new file, disk full while writing", nullptr, 20000},
+        {"new file, disk full at the close", nullptr, 100},
+        {"old file, disk full while writing", "alt", 20000},
+        {"old file, disk full at the close", "alt", 100},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string p = (dir_ / "ziel.md").string();
+        if (f.vorher) testhilfe::SchreibBytes(p, f.vorher);
+        TextWriter w;
+        bool ok = true;
+        {
+            testhilfe::DateiGrenze voll(500);
+            ASSERT_TRUE(w.Create(p));
+            for (std::size_t i = 0; i < f.zeilen; ++i) w.WriteLine("012345678");
+            ok = w.Close();
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(fs::exists(p), f.vorher != nullptr);
+        if (f.vorher) {
+            EXPECT_EQ(testhilfe::LiesBytes(p), f.vorher);
+        }
+        EXPECT_EQ(testhilfe::DateiNamen(dir_.string()),
+                  f.vorher ? std::vector<std::string>{"ziel.md"} : std::vector<std::string>{});
+    }
+}
+
+// The new contents appear under the name only at the close; the file keeps
+// its mode, a linked name stays a link.
+TEST_F(TextFileTest, ReplacedFileKeepsModeAndLink) {
+    const std::string p = (dir_ / "echt.md").string();
+    testhilfe::SchreibBytes(p, "alt");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(p, dir_ / "link.md");
+    TextWriter w;
+    ASSERT_TRUE(w.Create((dir_ / "link.md").string()));
+    w.WriteLine("neu");
+    w.Close();
+    EXPECT_EQ(testhilfe::LiesBytes(p), "neu\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.md"));
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ASSERT_TRUE(w.Create(p));
+    w.WriteLine("verworfen");
+    EXPECT_EQ(testhilfe::LiesBytes(p), "neu\r\n");   // nothing shows before the close
+    w.Discard();
+    EXPECT_FALSE(w.Close());
+    EXPECT_EQ(testhilfe::LiesBytes(p), "neu\r\n");
+    EXPECT_EQ(testhilfe::DateiNamen(dir_.string()), (std::vector<std::string>{"echt.md", "link.md"}));
+
+    // Names that hold no file to replace are refused.
+    fs::create_symlink(dir_ / "fehlt.md", dir_ / "tot.md");
+    EXPECT_FALSE(w.Create((dir_ / "tot.md").string()));
+    EXPECT_FALSE(w.Create(dir_.string()));
+    EXPECT_FALSE(fs::exists(dir_ / "fehlt.md"));
 }
 
 TEST_F(TextFileTest, SameFileIsFoundByIdentityNotByName) {

@@ -456,6 +456,33 @@ private slots:
         QVERIFY(!QFile::exists(Daten(QStringLiteral("neu.md"))));
     }
 
+    // An amount too wide for the MD file's columns: the engine's message with
+    // its time, then error 35; no success and no target.
+    void valueTooWideGivesError35() {
+        TMainForm form;
+        SemikolonOptionen();
+        {
+            QFile q(Daten(QStringLiteral("breit.txt")));
+            QVERIFY(q.open(QIODevice::WriteOnly));
+            q.write("Datum;Zeit;N\r\n01.06.2023;10:00;0,1\r\n01.06.2023;10:05;1400\r\n"
+                    "01.06.2023;10:10;0,2\r\n");
+        }
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("breit.txt"))).Datei(D(QStringLiteral("breit.md")));
+        TAntworten helfer;
+        helfer.Dann(ImDialog([](TASCII_MD_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        StarteAsciiToMD(form);
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen[0].text,
+                 Box("Fehler 35: Wert zu gro\xDF f\xFCr die MD-Datei im Intervall bis 01.06.2023 10:05\r"));
+        QVERIFY(helfer.boxen[1].text.startsWith(QStringLiteral("Fehler 35:")));
+        QVERIFY(!QFile::exists(Daten(QStringLiteral("breit.md"))));
+    }
+
     // Refused before anything is written.
     void refusedSourceOrTarget_data() {
         QTest::addColumn<QString>("quelle");
@@ -705,7 +732,7 @@ private slots:
                   f->SB_MSK_save->click();   // "Extern": asked, "Nein"
                   QCOMPARE(Lies(extern_), QByteArray("alt"));
                   f->SB_MSK_save->click();   // "a:b": refused
-                  QDir().mkdir(Prog(QStringLiteral("Kaputt.msk.$$$")));
+                  QDir().mkdir(Prog(QStringLiteral("Kaputt.msk")));   // a directory: no mask
                   f->SB_MSK_save->click();   // "Kaputt": cannot be written
                   QCOMPARE(Masken(f), QStringList{"Test.msk"});
 
@@ -739,7 +766,10 @@ private slots:
         QVERIFY(helfer.boxen[2].text.contains(QStringLiteral("a:b")));
         QCOMPARE(helfer.boxen[3].icon, QMessageBox::Critical);
         QVERIFY(helfer.boxen[3].text.startsWith(QStringLiteral("Die Maske konnte nicht gespeichert werden")));
-        QVERIFY(!QFile::exists(Prog(QStringLiteral("Kaputt.msk"))));
+        QVERIFY(QDir(Prog(QStringLiteral("Kaputt.msk"))).exists());
+        // Nothing half-written stays beside the masks.
+        QCOMPARE(QDir(Prog(QString())).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Extern.msk"});
     }
 };
 

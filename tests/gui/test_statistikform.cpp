@@ -37,6 +37,7 @@
 #include "shell/prgoptionen.h"
 #include "widgets/numedit.h"
 #include "widgets/spinedit.h"
+#include "../testhilfe.h"
 
 using namespace px;
 
@@ -534,6 +535,25 @@ private slots:
         QVERIFY(SchreibeJpeg(bild, Pfad("ok.jpg")));
         QVERIFY(!SchreibeJpeg(bild, Pfad("fehlt/x.jpg")));
         if (QFile::exists(QStringLiteral("/dev/full"))) QVERIFY(!SchreibeJpeg(bild, "/dev/full"));
+
+        // A disk that fills up while a picture is written: no cut picture
+        // stays, an older file of the name keeps its contents.
+        QFile alt(dir_ + QStringLiteral("alt.jpg"));
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+        alt.close();
+        int jpegFehler = 0, bmpFehler = 0;
+        {
+            testhilfe::DateiGrenze voll(100);
+            jpegFehler = SchreibeBild(bild, Pfad(QStringLiteral("alt.jpg")), true);
+            bmpFehler = SchreibeBild(bild, Pfad(QStringLiteral("neu.bmp")), false);
+        }
+        QCOMPARE(jpegFehler, 104);
+        QCOMPARE(bmpFehler, 104);
+        QCOMPARE(Lies(dir_ + QStringLiteral("alt.jpg")), QByteArray("alt"));
+        QVERIFY(!QFile::exists(dir_ + QStringLiteral("neu.bmp")));
+        QCOMPARE(SchreibeBild(bild, Pfad(QStringLiteral("neu.bmp")), false), 0);
+        QCOMPARE(QImageReader(dir_ + QStringLiteral("neu.bmp")).read().size(), bild.size());
     }
 
     // A picture name changed to ".bmp" may name another existing file, which

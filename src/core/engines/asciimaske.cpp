@@ -328,15 +328,11 @@ bool LiesMaske(const std::string& pfad, TAsciiMaske& m) {
 }
 
 bool SchreibeMaske(const std::string& pfad, const TAsciiMaske& m) {
-    const std::string temp = pfad + ".$$$";
+    // An old mask of the name stays whole until the new one is.
     TextWriter w;
-    if (!w.Create(temp)) return false;
+    if (!w.Create(pfad)) return false;
     for (const std::string& z : MaskenZeilen(m)) w.WriteLine(z);
-    if (!w.Close() || std::rename(temp.c_str(), pfad.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return w.Close();
 }
 
 std::string MaskenDateiName(std::string_view eingabe) {

@@ -10,6 +10,10 @@
 
 namespace px {
 
+// The writer's numbers are passed on as the engine's.
+static_assert(kSpaltenFehlerBreite == kWriteMDFehlerBreite);
+static_assert(kSpaltenFehlerUnvollstaendig == kWriteMDFehlerUnvollstaendig);
+
 namespace {
 
 // Lines between two polls of the user link: often enough for a quick Escape,
@@ -268,7 +272,7 @@ void TSpaltenLeser::Protokolliere(std::string_view text) {
 }
 
 void TSpaltenLeser::Fehlerzeile(std::string_view was, std::string_view text) {
-    if (protokoll_ == nullptr) return;
+    if (fehlerProtokoll_ == nullptr) return;
     std::string z = "  Zeile: " + std::to_string(zeilenNr_) + "  Fehler bei ";
     z.append(was);
     z.append(" aus: \"");
@@ -548,6 +552,41 @@ std::string ZuLangText(std::uint64_t n) {
            std::to_string(kSpaltenMaxZeile) + " Zeichen)";
 }
 
+// The protocol's cap: lines of one kind are listed up to the limit, the rest
+// are counted.
+struct Zeilenzaehler {
+    std::uint64_t gelistet = 0, weitere = 0;
+    bool Listen() const { return gelistet < kSpaltenMaxProtokollZeilen; }
+    void Zaehle() { ++(Listen() ? gelistet : weitere); }
+};
+
+std::string Anzahl(std::uint64_t n, const char* einzahl, const char* mehrzahl) {
+    return std::to_string(n) + (n == 1 ? einzahl : mehrzahl);
+}
+
+// "  ... und 12345 weitere fehlerhafte Zeilen.", or empty when nothing was left out.
+// The messages of rare ends stay out of the engine's hot loops (noinline).
+[[gnu::noinline]] std::string WeitereText(const Zeilenzaehler& fehler, const Zeilenzaehler& leer) {
+    std::string t;
+    if (fehler.weitere > 0)
+        t = Anzahl(fehler.weitere, " weitere fehlerhafte Zeile", " weitere fehlerhafte Zeilen");
+    if (leer.weitere > 0) {
+        if (!t.empty()) t += " und ";
+        t += Anzahl(leer.weitere, " weitere Leerzeile", " weitere Leerzeilen");
+    }
+    return t.empty() ? t : "  ... und " + t + ".";
+}
+
+[[gnu::noinline]] std::string ProtokollFehltText(const std::string& protokollPfad) {
+    return "Die Protokolldatei konnte nicht vollst\xE4ndig geschrieben werden: \r" + protokollPfad +
+           "\r";
+}
+
+[[gnu::noinline]] std::string BreiteText(const TMDMemo& memo) {
+    return "Fehler " + std::to_string(memo.Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im " +
+           "Intervall bis " + DatumText10(memo.FehlerZeit) + " " + ZeitText5(memo.FehlerZeit) + "\r";
+}
+
 }  // namespace
 
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
@@ -582,6 +621,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
 
     TDatumZeit ende{};
     bool ok = true;
+    Zeilenzaehler fehlerZeilen, leerZeilen;
     {
         Quelldatei quelle(Opt);
         if (!quelle.Open(Quelle)) {
@@ -604,8 +644,10 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                     leser.Protokolliere("  Abbruch durch Anwender in Zeile: " + std::to_string(n));
                     break;
                 }
-                if (quelle.ZuLang()) {
-                    leser.Protokolliere(ZuLangText(n));
+                if (quelle.ZuLang()) [[unlikely]] {
+                    if (fehlerZeilen.Listen()) leser.Protokolliere(ZuLangText(n));
+                    fehlerZeilen.Zaehle();
+                    if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
                     daten = true;
                     ok = false;
                     letzterFehler = 0;
@@ -613,8 +655,10 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 }
                 const std::string_view zeile = quelle.Zeile();
                 leser.PruefeGemischteTrenner(zeile);
-                if (zeile.empty()) {
-                    leser.Protokolliere("  Leerzeile in Zeile: " + std::to_string(n));
+                if (zeile.empty()) [[unlikely]] {
+                    if (leerZeilen.Listen())
+                        leser.Protokolliere("  Leerzeile in Zeile: " + std::to_string(n));
+                    leerZeilen.Zaehle();
                     continue;
                 }
                 daten = true;
@@ -625,17 +669,23 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 if (leser.ZeitOk()) {
                     if (IsFrueher(leser.Zeit, vorige)) {
                         if (leser.Fehler == 0) leser.Fehler = kSpaltenFehlerReihenfolge;
-                        leser.Protokolliere("  Zeile: " + std::to_string(n) +
-                                            " Neue Zeit \xE4lter als vorige.");
+                        if (fehlerZeilen.Listen())
+                            leser.Protokolliere("  Zeile: " + std::to_string(n) +
+                                                " Neue Zeit \xE4lter als vorige.");
                     }
                     vorige = leser.Zeit;
                     ende = leser.Zeit;
                 }
-                if (leser.Fehler != 0) ok = false;
+                if (leser.Fehler != 0) [[unlikely]] {
+                    ok = false;
+                    fehlerZeilen.Zaehle();
+                    if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
+                }
                 letzterFehler = leser.Fehler;
                 letzteZeile = n;
                 letztesJahr = leser.Fehler == kSpaltenFehlerDatum && leser.JahrAusserhalb();
             }
+            leser.SetFehlerzeilen(true);
             if (Fehler == 0) {
                 if (quelle.Lesefehler()) {
                     Fehler = kSpaltenFehlerQuelle;
@@ -651,17 +701,23 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
             }
         }
     }
+    if (const std::string weitere = WeitereText(fehlerZeilen, leerZeilen); !weitere.empty())
+        leser.Protokolliere(weitere);
     leser.Protokolliere("  Ende LogDatei");
-    protokoll.Close();
     leser.SetProtokoll(nullptr);
+    // A protocol cut short (a full disk) is removed, and the user told so.
+    const bool protokollGanz = protokoll.Close();
 
     if (Fehler == kSpaltenFehlerAbbruch) return;
     if (Fehler != 0 || !ok) {
         if (mitProtokoll)
-            link.Meldung("Fehler beim Datencheck !\rSiehe Protokolldatei: \r" + protokollPfad + "\r");
+            link.Meldung("Fehler beim Datencheck !\r" +
+                         (protokollGanz ? "Siehe Protokolldatei: \r" + protokollPfad + "\r"
+                                        : ProtokollFehltText(protokollPfad)));
         if (Fehler == 0) Fehler = kSpaltenFehlerDatencheck;
         return;
     }
+    if (mitProtokoll && !protokollGanz) link.Meldung(ProtokollFehltText(protokollPfad));
 
     // Pass 2: the conversion.
     Quelldatei quelle(Opt);
@@ -782,7 +838,16 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
         const int e = WriteMD(ziel, 3, bis, rest, memo);
         if (Fehler == 0) Fehler = e;
     }
-    if (!ziel.Close() && Fehler == 0) Fehler = kSpaltenFehlerZiel;
+    if (memo.Fehler != 0) {
+        // The writer stopped the file before its end line: nothing of it stays.
+        Fehler = memo.Fehler;
+        if (Fehler == kWriteMDFehlerBreite) link.Meldung(BreiteText(memo));
+        ziel.Discard();
+        return;
+    }
+    // A file that could not be written whole is gone: that outweighs an
+    // earlier stop, whose file would otherwise have stayed.
+    if (!ziel.Close()) Fehler = kSpaltenFehlerUnvollstaendig;
 }
 
 }  // namespace px

@@ -26,12 +26,19 @@ inline constexpr int kSpaltenFehlerDatencheck = 20;   // the check found faults
 inline constexpr int kSpaltenFehlerWert = 30;
 inline constexpr int kSpaltenFehlerDatum = 31;
 inline constexpr int kSpaltenFehlerZeit = 32;
+inline constexpr int kSpaltenFehlerBreite = 35;       // an MD value too wide (from WriteMD)
 inline constexpr int kSpaltenFehlerIntervall = 36;    // negative target interval
 inline constexpr int kSpaltenFehlerReihenfolge = 39;  // time older than the line before
 inline constexpr int kSpaltenFehlerZielIstQuelle = 101;
 inline constexpr int kSpaltenFehlerZiel = 102;
 inline constexpr int kSpaltenFehlerQuelle = 103;
+inline constexpr int kSpaltenFehlerUnvollstaendig = 104;   // the MD file could not be written whole
 inline constexpr int kSpaltenFehlerAbbruch = 5000;
+
+// The protocol lists the first this many faulty lines (and as many empty
+// lines); later ones are only counted, in one line at its end. A wrong
+// separator on millions of lines would otherwise write gigabytes.
+inline constexpr std::uint64_t kSpaltenMaxProtokollZeilen = 1000;
 
 // A longer line is not read on: it is a faulty line, so that a file without
 // line ends cannot exhaust memory.
@@ -49,7 +56,9 @@ public:
     explicit TSpaltenLeser(const TKonvOptionen& opt);
 
     // Sends the fault lines to this protocol (nullptr: none is written).
-    void SetProtokoll(TextWriter* protokoll) { protokoll_ = protokoll; }
+    void SetProtokoll(TextWriter* protokoll) { protokoll_ = fehlerProtokoll_ = protokoll; }
+    // With false the line faults are no longer written; Protokolliere still is.
+    void SetFehlerzeilen(bool an) { fehlerProtokoll_ = an ? protokoll_ : nullptr; }
     // Physical number of the line being parsed, for the protocol.
     void SetZeilenNr(std::uint64_t n) { zeilenNr_ = n; }
 
@@ -109,16 +118,21 @@ private:
     std::string arbeit_, datum_, zeit_, wert_, stempel_;
     std::string_view datumFeld_, zeitFeld_, wertFeld_;
     long stempelSekunde_ = -1;
+    TextWriter* fehlerProtokoll_ = nullptr;   // protokoll_ while line faults are listed
 };
 
 // Checks Quelle line by line, writing the protocol, and on success converts it
 // into the MD file Ziel. QuellSumme is the sum of the positive source values
 // after factor and differencing. Fehler is 0 or an error number: 20 (faults
 // found, see the protocol; also for a source without any data line), 30, 31,
-// 32 or 39 (the fault of the last data line), 36, 101 (Ziel is the source),
-// 102, 103, 5000 (Escape). Line messages and the check's closing message go
-// through link. For a fault of one line, ort (when given) gets its line and,
-// for a date refused for its year, the hint naming the year window.
+// 32 or 39 (the fault of the last data line), 35 (an interval's value too
+// wide for the MD file), 36, 101 (Ziel is the source), 102 (Ziel cannot be
+// created), 103, 104 (Ziel could not be written whole), 5000 (Escape). Line
+// messages and the check's closing message go through link; so does the
+// date and time of a value too wide. Ziel never stays behind cut: after 35
+// or 104 the new file is gone and a file of that name before stays as it was.
+// For a fault of one line, ort (when given) gets its line and, for a date
+// refused for its year, the hint naming the year window.
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
                       TMD_Kopf Kopf, double& QuellSumme, int& Fehler,
                       TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);

@@ -42,7 +42,7 @@ double Anteil(const TEreignisTabelle& ereignisse, std::size_t n, double grenze,
     return 100.0 * static_cast<double>(zahl) / anzEreignisse;
 }
 
-int Schliesse(TextWriter& f) { return f.Close() ? 0 : kFehlerZielSchreiben; }
+int Schliesse(TextWriter& f) { return f.Close() ? 0 : kFehlerZielUnvollstaendig; }
 
 }  // namespace
 

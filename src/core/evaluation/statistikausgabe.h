@@ -16,7 +16,8 @@ namespace px {
 
 // Error numbers of the outputs.
 inline constexpr int kFehlerZielIstQuelle = 101;   // the target is the MD source itself
-inline constexpr int kFehlerZielSchreiben = 102;   // the target cannot be created or written
+inline constexpr int kFehlerZielSchreiben = 102;   // the target cannot be created
+inline constexpr int kFehlerZielUnvollstaendig = 104;   // a write failed; the target is gone
 
 // The criteria of the event list. A rain event below NMin mm is left out;
 // with DMin above 0 one shorter (Kleiner false: ">=") or longer (Kleiner
@@ -34,7 +35,8 @@ void WriteStatistikBlock(TextWriter& f, const TStatistikRec& rec, std::int32_t p
 void WriteJahresTabelle(TextWriter& f, const TJahresStatistik& jahr);
 
 // Writes the statistics file `ziel` for the MD file `quelldatei`. Returns 0,
-// kFehlerZielIstQuelle (nothing written) or kFehlerZielSchreiben.
+// kFehlerZielIstQuelle (nothing written), kFehlerZielSchreiben or
+// kFehlerZielUnvollstaendig (no cut file stays; an older one keeps its text).
 int WriteStatistikDatei(const std::string& ziel, const std::string& quelldatei,
                         const TInfos& infos, std::int32_t pause, const TStatistikTabelle& tabelle,
                         const TEreignisTabelle& ereignisse, std::uint16_t anzahl);

@@ -1,6 +1,5 @@
 #include "foundation/konfig.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -397,59 +396,12 @@ bool KonfLoadDatei(const std::string& pfad) {
 }
 
 bool KonfSaveDatei(const std::string& pfad) {
-    if (pfad.empty()) return false;
-    std::string ziel = pfad;
-    struct stat st;
-    const bool vorhanden = ::stat(pfad.c_str(), &st) == 0;
-    if (vorhanden) {
-        // A file the user made read-only keeps its contents.
-        if (!S_ISREG(st.st_mode) || ::access(pfad.c_str(), W_OK) != 0) return false;
-        // A linked settings file stays a link: the file it names is replaced.
-        if (char* echt = ::realpath(pfad.c_str(), nullptr)) {
-            ziel = echt;
-            std::free(echt);
-        }
-    }
-
-    std::vector<char> name(ziel.begin(), ziel.end());
-    for (char c : std::string_view(".XXXXXX")) name.push_back(c);
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    const std::string tmp = name.data();
-
-    mode_t modus;
-    if (vorhanden) {
-        modus = st.st_mode & 07777;
-    } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        modus = 0666 & ~maske;
-    }
-    ::fchmod(fd, modus);   // the contents matter more than the mode
-
+    // The writer refuses a read-only file, keeps a link a link and the mode,
+    // and leaves the old file whole when the new one cannot be written.
     TextWriter w;
-    bool ok = w.Create(tmp);
-    if (ok) {
-        SchreibeKonfig(w);
-        ok = w.Close();
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ::close(fd);
-    if (ok) ok = ::rename(tmp.c_str(), ziel.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const std::size_t slash = ziel.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : ziel.substr(0, slash + 1);
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    if (!w.Create(pfad, true)) return false;
+    SchreibeKonfig(w);
+    return w.Close();
 }
 
 void KonfLoad() { KonfLoadDatei(KonfigLesePfad(ProgrammPfad, kKonfigDateiName)); }

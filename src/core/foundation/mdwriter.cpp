@@ -194,6 +194,11 @@ public:
         M.Zeile.push_back(' ');
     }
 
+    // Every line goes out here: once the file has an error, nothing more.
+    void Schreibe(std::string_view z) {
+        if (M.Fehler == 0) F.WriteLine(z);
+    }
+
     void TagesZeile(const TDatumZeit& tag, char art) {
         std::string z;
         z.reserve(kKopfLaenge);
@@ -201,7 +206,7 @@ public:
         AppendDatum(z, tag);
         z.append("000000");
         z.push_back(art);
-        F.WriteLine(z);
+        Schreibe(z);
     }
 
     bool HasZeileWert() const {
@@ -220,10 +225,14 @@ public:
         if (M.Wert >= 0) {
             const double x = Aufl() * M.Wert;
             const double r = std::nearbyint(x + 0.00001);
-            // Beyond 32 bits no reader can take the value back: missing.
-            if (r <= 2147483647.0) {
+            if (r <= static_cast<double>(kMDMaxWert)) {
                 v = static_cast<std::int64_t>(r);
                 M.RundungsRest += r - x;
+            } else if (M.Fehler == 0) {
+                // More than its five columns: the line that would hold it is
+                // never written, nor anything after it (see Schreibe).
+                M.Fehler = kWriteMDFehlerBreite;
+                M.FehlerZeit = M.NaechsteZeit;
             }
         }
         AppendRechts5(M.Zeile, v);
@@ -233,10 +242,10 @@ public:
         if (HasZeileWert() ||
             (M.StartZeile && Vergleich(M.ZeilenZeit, M.Anfang) == 0)) {
             if (HasZeileMinus()) M.Zeile[kKopfLaenge - 1] = 'S';
-            F.WriteLine(M.Zeile);
+            Schreibe(M.Zeile);
             M.TagOhneZeile = false;
         } else if (M.NullSaetze) {
-            F.WriteLine(M.Zeile);
+            Schreibe(M.Zeile);
             M.TagOhneZeile = false;
         }
         if (M.ZeilenZeit.Tag != M.AktZeit.Tag) {
@@ -390,7 +399,7 @@ int Schreiber::Kopf() {
     z.push_back(' ');
     z.append(PadR(OhneSteuerzeichen(std::string_view(M.Kennung).substr(0, 3)), 3, ' '));
     z.append(Zahl8(M.Z, 2));
-    F.WriteLine(z);
+    Schreibe(z);
 
     int anzahl = 0;
     for (int k = 9; k >= 1; --k)
@@ -412,7 +421,7 @@ int Schreiber::Kopf() {
     z.append("    ");
     z.push_back(static_cast<char>('0' + anzahl));
     z.append("N    MM/IB");
-    F.WriteLine(z);
+    Schreibe(z);
 
     for (int k = 1; k <= anzahl; ++k) {
         z.clear();
@@ -421,7 +430,7 @@ int Schreiber::Kopf() {
         z.append(std::to_string(k + 2));
         z.append(" 0 0 ");
         if (!IstLeer(M.Zeilen[k - 1])) z.append(OhneSteuerzeichen(M.Zeilen[k - 1]));
-        F.WriteLine(z);
+        Schreibe(z);
     }
 
     M.Zeile.reserve(256);
@@ -453,7 +462,7 @@ void Schreiber::Schliessen(const TDatumZeit& t, bool zeitOk, double& w) {
     StationsFeld(z);
     z.append(MDZeitstempel(M.ZeilenZeit));
     z.push_back('E');
-    F.WriteLine(z);
+    Schreibe(z);
 }
 
 }  // namespace
@@ -480,7 +489,8 @@ int WriteMD(TextWriter& F, int Modus, TDatumZeit Zeit, double& Wert, TMDMemo& Me
     NormalisiereStation(Memo.Station);
     if (Modus < 1 || Modus > 4) return 0;
     if (Modus != 1 && Memo.Fehler != 0) return Memo.Fehler;
-    if (!F.Ok()) return Memo.Fehler = kWriteMDFehlerSchreiben;
+    if (!F.IsOpen()) return Memo.Fehler = kWriteMDFehlerSchreiben;
+    if (!F.Ok()) return Memo.Fehler = kWriteMDFehlerUnvollstaendig;
     // Without a prepared line (no mode 1) or with an interval that does not
     // advance, the stepping loops would never reach their target.
     if (Modus != 1 && (Memo.ZielIntervall < 1 || Memo.Zeile.size() < kKopfLaenge))
@@ -528,8 +538,8 @@ int WriteMD(TextWriter& F, int Modus, TDatumZeit Zeit, double& Wert, TMDMemo& Me
             Memo.AusfallOffen = true;
             break;
     }
-    if (!F.Ok()) return Memo.Fehler = kWriteMDFehlerSchreiben;
-    return ergebnis;
+    if (!F.Ok()) return Memo.Fehler = kWriteMDFehlerUnvollstaendig;
+    return Memo.Fehler != 0 ? Memo.Fehler : ergebnis;
 }
 
 }  // namespace px

@@ -13,12 +13,19 @@
 //   4. Mode 2 for every amount, in time order; mode 4 where a gap in the
 //      source begins (the next mode 2 ends the gap).
 //   5. Mode 3 with the end time (close), then close the file and check
-//      TextWriter::Close(): bytes still buffered are only written there.
+//      TextWriter::Close(): bytes still buffered are only written there. When
+//      it fails the incomplete file is gone: report 104.
 //
 // WriteMD returns 0 or an error number. An amount stamped before the interval
 // being filled is not an error: it is ignored and the caller's amount is left
 // as it was (a booked amount is set to 0), so a caller that must report such
 // an amount checks the order of its source itself.
+//
+// An error kept in TMDMemo::Fehler (a value too wide for its columns, a failed
+// write, an unusable header) ends the file: every later call returns it and
+// writes nothing more, mode 3 included, so the file has no end line. The
+// caller stops, reports the error (for kWriteMDFehlerBreite with
+// TMDMemo::FehlerZeit) and discards the file (TextWriter::Discard).
 #pragma once
 
 #include <array>
@@ -34,7 +41,13 @@ namespace px {
 inline constexpr int kWriteMDFehlerDatum = 31;       // a date outside 1948..2047 or no calendar date
 inline constexpr int kWriteMDFehlerZeit = 32;        // hour, minute or second out of range
 inline constexpr int kWriteMDFehlerIntervall = 36;   // target interval below 1 minute, or no mode 1
-inline constexpr int kWriteMDFehlerSchreiben = 102;  // the target file cannot be written
+inline constexpr int kWriteMDFehlerBreite = 35;      // an interval's value exceeds its 5 columns
+inline constexpr int kWriteMDFehlerSchreiben = 102;  // the target file is not open
+inline constexpr int kWriteMDFehlerUnvollstaendig = 104;   // a write failed midway
+
+// The widest value a value column takes: five characters, right-aligned. A
+// missing interval (-9999) is the only negative value written.
+inline constexpr std::int64_t kMDMaxWert = 99999;
 
 // The writer's mark for a missing interval in TMDMemo::Wert; every negative
 // amount counts as missing.
@@ -53,8 +66,9 @@ struct TMDMemo {
     TDatumZeit Anfang;           // caller: start; mode 1 aligns it to a line start
     TDatumZeit Ende;             // caller: end; aligned by mode 1, advanced by mode 3
     // caller: values per mm (100 = hundredths); 0 or below writes hundredths,
-    // as the header's scale digit then says. A value beyond 32 bits is written
-    // as missing: no reader could take it back.
+    // as the header's scale digit then says. An interval whose value exceeds
+    // kMDMaxWert (1000 mm and more at hundredths) is error 35: written in
+    // full it would shift its line, and every reader would misread it.
     std::int32_t Aufloesung = 0;
     std::int32_t WerteProZeile = 12;   // writer: 12, or 10 for intervals 2 and 3
     double Wert = 0.0;           // writer: amount booked into the current interval
@@ -72,9 +86,11 @@ struct TMDMemo {
     double Y = 0.0;
     double Z = 0.0;
     double RundungsRest = 0.0;   // writer: sum of (written - exact) in value units
-    // writer: error of mode 1 (unusable start, end or interval) or of a failed
-    // write; while set, every call returns it and writes nothing more.
+    // writer: error of mode 1 (unusable start, end or interval), of a value
+    // too wide (35) or of the file (102 not open, 104 a write failed); while
+    // set, every call returns it and writes nothing more.
     int Fehler = 0;
+    TDatumZeit FehlerZeit;       // writer: with error 35, the end of the interval
 };
 
 // Modus 1: header (Anfang and Ende come back aligned, with four-digit years;

@@ -1,8 +1,14 @@
 #include "foundation/textfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace px {
@@ -92,25 +98,124 @@ bool TextReader::ReadLine(std::string& line) {
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// TextWriter
+
+namespace {
+
+// A hidden name beside `ziel` that did not exist, created with `modus` (the
+// umask applies); the descriptor, or -1.
+int NeueTempDatei(const std::string& ziel, mode_t modus, std::string& temp) {
+    static std::atomic<std::uint64_t> zaehler{0};
+    const std::size_t slash = ziel.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : ziel.substr(0, slash + 1);
+    // Room for the additions within the 255 bytes a name may have.
+    const std::string name =
+        (slash == std::string::npos ? ziel : ziel.substr(slash + 1)).substr(0, 200);
+    static constexpr char kZeichen[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        std::uint64_t x =
+            static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<std::uint64_t>(::getpid()) << 40) ^
+            (++zaehler * 0x9E3779B97F4A7C15ull);
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        std::string zufall(6, 'x');
+        for (char& c : zufall) {
+            c = kZeichen[x % 62];
+            x /= 62;
+        }
+        temp = dir + "." + name + ".~" + zufall;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    temp.clear();
+    return -1;
+}
+
+void SyncVerzeichnis(const std::string& datei) {
+    const std::size_t slash = datei.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : datei.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 TextWriter::~TextWriter() { Close(); }
 
-bool TextWriter::Create(const std::string& path) {
+bool TextWriter::Create(const std::string& path, bool dauerhaft) {
     Close();
     error_ = false;
     buf_.clear();
-    f_ = std::fopen(path.c_str(), "wb");
-    if (f_) buf_.reserve(kWriteChunk * 2);
-    return f_ != nullptr;
+    temp_.clear();
+    ziel_.clear();
+    dauerhaft_ = dauerhaft;
+    if (path.empty()) return false;
+
+    struct stat st;
+    const bool vorhanden = ::stat(path.c_str(), &st) == 0;
+    if (!vorhanden) {
+        // A dangling link: where its file would go is not ours to decide.
+        struct stat lst;
+        if (::lstat(path.c_str(), &lst) == 0) return false;
+        ziel_ = path;
+    } else if (S_ISDIR(st.st_mode)) {
+        return false;
+    } else if (!S_ISREG(st.st_mode)) {
+        // A device or pipe is written as it is; there is nothing to replace.
+        f_ = std::fopen(path.c_str(), "wb");
+        if (f_) buf_.reserve(kWriteChunk * 2);
+        return f_ != nullptr;
+    } else {
+        // A file its user made read-only keeps its contents.
+        if (::access(path.c_str(), W_OK) != 0) return false;
+        char* echt = ::realpath(path.c_str(), nullptr);
+        if (!echt) return false;
+        ziel_ = echt;
+        std::free(echt);
+    }
+
+    const int fd = NeueTempDatei(ziel_, vorhanden ? (st.st_mode & 07777) : 0666, temp_);
+    if (fd < 0) {
+        ziel_.clear();
+        return false;
+    }
+    if (vorhanden) {
+        // The replacement keeps the old file's owner (where we may set it)
+        // and its mode, whatever the umask.
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+            ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        }
+        ::fchmod(fd, st.st_mode & 07777);
+    }
+    f_ = ::fdopen(fd, "wb");
+    if (!f_) {
+        ::close(fd);
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        ziel_.clear();
+        return false;
+    }
+    buf_.reserve(kWriteChunk * 2);
+    return true;
 }
 
 void TextWriter::Flush() {
     if (!f_ || buf_.empty()) return;
-    if (std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size()) error_ = true;
+    // After a failed write nothing more goes out: the file is lost anyway.
+    if (!error_ && std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size()) error_ = true;
     buf_.clear();
 }
 
 void TextWriter::Write(std::string_view s) {
-    if (!f_) {
+    if (!f_ || error_) {
         error_ = true;
         return;
     }
@@ -123,13 +228,37 @@ void TextWriter::WriteLine(std::string_view s) {
     Write("\r\n");
 }
 
-bool TextWriter::Close() {
-    if (!f_) return !error_;
-    Flush();
-    if (std::fflush(f_) != 0) error_ = true;
+void TextWriter::Ende(bool behalten) {
+    if (behalten) {
+        Flush();
+        if (std::fflush(f_) != 0) error_ = true;
+        if (dauerhaft_ && !error_ && ::fsync(fileno(f_)) != 0) error_ = true;
+    }
     if (std::fclose(f_) != 0) error_ = true;
     f_ = nullptr;
+    buf_.clear();
+    if (!behalten) error_ = true;
+    if (!temp_.empty()) {
+        if (!error_ && std::rename(temp_.c_str(), ziel_.c_str()) != 0) error_ = true;
+        if (error_)
+            ::unlink(temp_.c_str());
+        else if (dauerhaft_)
+            SyncVerzeichnis(ziel_);   // makes the rename itself durable
+    }
+    temp_.clear();
+    ziel_.clear();
+}
+
+bool TextWriter::Close() {
+    if (f_) Ende(true);
     return !error_;
+}
+
+void TextWriter::Discard() {
+    if (f_)
+        Ende(false);
+    else
+        error_ = true;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

@@ -42,27 +42,47 @@ private:
     bool eof_ = false, error_ = false, tooLong_ = false;
 };
 
+// Every file the program writes goes through this writer, so a write that
+// fails midway (a full disk) never leaves a cut file under the target's name:
+// a regular file grows under a hidden temporary name beside it and takes its
+// name in Close() only once every byte is written; on failure the temporary
+// file goes and a file the name held before stays as it was. Devices and
+// pipes (/dev/null) are written directly and never removed.
 class TextWriter {
 public:
     TextWriter() = default;
-    ~TextWriter();   // closes, discarding nothing; call Close() to learn of errors
+    ~TextWriter();   // Close(); call it yourself to learn of errors
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    // Creates or truncates the file. False when it cannot be created.
-    bool Create(const std::string& path);
+    // Starts the file. False when it cannot be created: no such directory, a
+    // directory that takes no new file, an existing file that may not be
+    // written, a directory or a dangling link under the name. A linked name
+    // stays a link: the file it names is replaced, keeping its mode.
+    // `dauerhaft` also syncs the file and its directory to the disk on
+    // Close(), for small files that must survive a power loss.
+    bool Create(const std::string& path, bool dauerhaft = false);
     bool IsOpen() const { return f_ != nullptr; }
     void Write(std::string_view s);
     void WriteLine(std::string_view s);   // s + CR LF
     // True while every write so far has succeeded.
     bool Ok() const { return f_ != nullptr && !error_; }
-    // Flushes and closes; false when any write or the close failed.
+    // Flushes and closes; true when the file now stands complete under its
+    // name. False when any write, the close or the rename failed: the
+    // incomplete file is removed then.
     bool Close();
+    // Ends the file without keeping it (a file its writer found unusable):
+    // the temporary file goes, the name keeps what it held before.
+    void Discard();
 
 private:
     void Flush();
+    void Ende(bool behalten);
     std::FILE* f_ = nullptr;
     std::string buf_;
+    std::string temp_;   // the temporary name while a regular file grows
+    std::string ziel_;   // the name it takes on success
+    bool dauerhaft_ = false;
     bool error_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "evaluation/fensterbild.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,7 +9,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 #include <csetjmp>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 
 // jpeglib.h needs the size types declared first.
 #include <jpeglib.h>
@@ -56,11 +58,18 @@ std::string BildDateiName(const std::string& gewaehlt, bool& jpeg) {
     return gewaehlt.substr(0, punkt) + (jpeg ? ".jpg" : ".bmp");
 }
 
-bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
-    if (bild.isNull()) return false;
+namespace {
+
+// The compressed picture, or empty when libjpeg fails.
+std::string JpegDaten(const QImage& bild) {
+    if (bild.isNull()) return {};
     const QImage rgb = bild.convertToFormat(QImage::Format_RGB888);
-    std::FILE* const datei = std::fopen(pfad.c_str(), "wb");
-    if (!datei) return false;
+    // Outside the jump's reach: libjpeg fills them through their addresses.
+    struct TPuffer {
+        unsigned char* daten = nullptr;
+        unsigned long groesse = 0;
+        ~TPuffer() { std::free(daten); }
+    } puffer;
 
     jpeg_compress_struct info;
     TJpegFehler fehler;
@@ -69,11 +78,10 @@ bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
     fehler.pub.output_message = JpegStill;
     if (setjmp(fehler.sprung)) {
         jpeg_destroy_compress(&info);
-        std::fclose(datei);
-        return false;
+        return {};
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, datei);
+    jpeg_mem_dest(&info, &puffer.daten, &puffer.groesse);
     info.image_width = static_cast<JDIMENSION>(rgb.width());
     info.image_height = static_cast<JDIMENSION>(rgb.height());
     info.input_components = 3;
@@ -84,10 +92,35 @@ bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
         JSAMPROW zeile = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
         jpeg_write_scanlines(&info, &zeile, 1);
     }
-    // Reports a failed write of the last buffer through the jump above.
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    return std::fclose(datei) == 0;
+    return std::string(reinterpret_cast<const char*>(puffer.daten), puffer.groesse);
+}
+
+std::string BmpDaten(const QImage& bild) {
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    if (bild.isNull() || !puffer.open(QIODevice::WriteOnly) ||
+        !bild.convertToFormat(QImage::Format_RGB888).save(&puffer, "BMP"))
+        return {};
+    return bytes.toStdString();
+}
+
+}  // namespace
+
+int SchreibeBild(const QImage& bild, const std::string& pfad, bool jpeg) {
+    const std::string daten = jpeg ? JpegDaten(bild) : BmpDaten(bild);
+    if (daten.empty()) return kFehlerZielSchreiben;
+    // Through the program's writer: a picture cut short by a full disk does
+    // not stay under the name.
+    TextWriter w;
+    if (!w.Create(pfad)) return kFehlerZielSchreiben;
+    w.Write(daten);
+    return w.Close() ? 0 : kFehlerZielUnvollstaendig;
+}
+
+bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
+    return SchreibeBild(bild, pfad, true) == 0;
 }
 
 void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::string& quelle) {
@@ -112,11 +145,8 @@ void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::st
         !FrageBox("Datei: \r" + ziel + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", form))
         return;
 
-    const QImage bild = FormBild(form);
-    const bool ok = jpeg ? SchreibeJpeg(bild, ziel)
-                         : bild.convertToFormat(QImage::Format_RGB888).save(QtPfad(ziel), "BMP");
-    if (!ok) {
-        ShowFehler(fehlerVerzeichnis, kFehlerZielSchreiben, ziel);
+    if (const int fehler = SchreibeBild(FormBild(form), ziel, jpeg)) {
+        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), ziel);
         return;
     }
     InfoBox("Datei: \r" + ziel + "\r" + "erstellt." + "\r", form);

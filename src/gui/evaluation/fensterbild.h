@@ -20,8 +20,9 @@ void CopyToClipBoard(QWidget* form);
 
 // "Formular speichern": the shared save dialog, then the picture as JPEG
 // (a name ending in ".jpg", any case) or as BMP (every other name; the
-// extension becomes ".bmp"). A failure is shown as error 102 with the path;
-// a name that is the file `quelle` the window shows is refused (101).
+// extension becomes ".bmp"). A failure is shown as error 102 (or 104 for a
+// write that failed midway) with the path; a name that is the file `quelle`
+// the window shows is refused (101).
 void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::string& quelle = {});
 
 // "Formular drucken" on the default printer; without a printer a message
@@ -31,8 +32,11 @@ void FormPrint(QWidget* form);
 // The name a picture is saved under, and whether it is a JPEG.
 std::string BildDateiName(const std::string& gewaehlt, bool& jpeg);
 
-// JPEG through libjpeg with its default settings. False when the file
-// cannot be created or written.
+// The picture as a JPEG (libjpeg, default settings) or BMP file. 0, 102 when
+// it cannot be created, 104 when a write failed: no cut file stays then, and
+// a file the name held before keeps its contents.
+int SchreibeBild(const QImage& bild, const std::string& pfad, bool jpeg);
+// The JPEG of SchreibeBild; false on any failure.
 bool SchreibeJpeg(const QImage& bild, const std::string& pfad);
 
 // Where the picture lands on the printer page: its size in screen pixels
