@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "converters/asciiform.h"
+#include "converters/datmdform.h"
+#include "converters/tomdform.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/fehler.h"
@@ -52,6 +54,23 @@ namespace {
 
 const QString kStatistik = QStringLiteral(REGEN_FIXTURE_DIR "/statistikausgabe/");
 const QString kAscii = QStringLiteral(REGEN_FIXTURE_DIR "/asciiimport/");
+const QString kDat = QStringLiteral(REGEN_FIXTURE_DIR "/dat/");
+
+// The MD-output dialog as the ED and ES tools (split limit) and the hand
+// entry (file format) will show it.
+TToMDVorgabe MitGruppe(TToMDGruppe gruppe) {
+    TToMDVorgabe v;
+    v.Quelle = "/daten/regenschreiber/2005/station_1234_mai.dat";
+    v.Ziel = "... wird sp\xE4ter abgefragt.";
+    v.Gruppe = gruppe;
+    return v;
+}
+
+// An overlap of more than a day: the longest texts of the junction dialog.
+TDatNaht GrosseUeberschneidung() {
+    return BewerteDatNaht({"/daten/station_1234_april_mai.dat", {1, 4, 5, 7, 30, 0}, {4, 5, 5, 8, 0, 0}},
+                          {"/daten/station_1234_mai_juni.dat", {1, 5, 5, 7, 30, 0}, {1, 6, 5, 7, 0, 0}});
+}
 
 // ---------------------------------------------------------------------------
 // What a text needs and what its widget gives it
@@ -448,6 +467,43 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"),
           QStringLiteral("Dateinamen angeben ...")}},
 
+        {"DAT to MD: the MD-output dialog",
+         [](TRundgang&, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("regen.dat")));
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("DAT-Dateien (Thies)"),
+                           QStringLiteral("1x DAT ---> 1x MD")});
+         },
+         {QStringLiteral("Angaben zur Konvertierung")}},
+
+        {"MD-output dialog with the split limit, then with the file format",
+         [](TRundgang&, const TUmgebung&) {
+             ToMD_Form(nullptr)->Ausfuehren(MitGruppe(TToMDGruppe::NAufteilung));
+             ToMD_Form(nullptr)->Ausfuehren(MitGruppe(TToMDGruppe::LExtran));
+         },
+         {QStringLiteral("Angaben zur Konvertierung"), QStringLiteral("Angaben zur Konvertierung")}},
+
+        {"DAT join: gap dialog, the stop and its error",
+         [](TRundgang&, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             PfadDAT = PfadAusQt(u.dir);
+             TDialogSkript skript;
+             skript.Dateien({PfadAusQt(u.dir + QStringLiteral("c_ohne_ende.dat")),
+                             PfadAusQt(u.dir + QStringLiteral("a_blanks.dat")),
+                             PfadAusQt(u.dir + QStringLiteral("b_lf.dat"))});
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("DAT-Dateien (Thies)"),
+                           QStringLiteral("n x DAT ---> 1 x MD")});
+         },
+         {QStringLiteral("Lücke zwischen den Dateien"), QStringLiteral("Information"),
+          QStringLiteral("Fehler")}},
+
+        {"overlap dialog",
+         [](TRundgang&, const TUmgebung&) { DAT_MD_Verkn_Form(nullptr)->Frage(GrosseUeberschneidung()); },
+         {QStringLiteral("Startzeit 2. Datei < Endzeit 1. Datei")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -505,6 +561,8 @@ private slots:
         for (const QString& name : {QStringLiteral("zwei_jahre.md"), QStringLiteral("lesefehler.md")})
             QVERIFY(QFile::copy(kStatistik + name, u_.dir + name));
         QVERIFY(QFile::copy(kAscii + QStringLiteral("semikolon.txt"), u_.dir + QStringLiteral("regen.txt")));
+        for (const char* n : {"regen.dat", "a_blanks.dat", "b_lf.dat", "c_ohne_ende.dat"})
+            QVERIFY(QFile::copy(kDat + QString::fromLatin1(n), u_.dir + QString::fromLatin1(n)));
     }
 
     void init() {
@@ -574,6 +632,14 @@ private slots:
             sieh(fenster);
             TASCII_MD_Form ascii(PfadAusQt(u_.dir));
             sieh(ascii);
+            TToMD_Form tomd;
+            tomd.ZeigeVorgabe(MitGruppe(TToMDGruppe::NAufteilung));
+            sieh(tomd);
+            tomd.ZeigeVorgabe(MitGruppe(TToMDGruppe::LExtran));
+            sieh(tomd);
+            TDAT_MD_Verkn_Form verkn;
+            verkn.ZeigeNaht(GrosseUeberschneidung());
+            sieh(verkn);
             TStatListe_Form liste;
             sieh(liste);
         }

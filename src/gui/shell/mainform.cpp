@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "converters/asciiform.h"
+#include "converters/datmdform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -204,9 +205,9 @@ void TMainForm::BaueMenue() {
     QMenu* dat = untermenue(konv, "DAT-Dateien (Thies)",
                             "DAT ist ein ASCII-Format von Regenschreibern der Fa. Thies");
     konv->addMenu(dat);
-    Eintrag(dat, "1x DAT ---> 1x MD", "", nullptr);
+    Eintrag(dat, "1x DAT ---> 1x MD", "", &TMainForm::DatToMDClick);
     Eintrag(dat, "n x DAT ---> 1 x MD",
-            "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", nullptr);
+            "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", &TMainForm::LinkDatToMDClick);
     Eintrag(dat, "DAT ---> ASCII-Tabelle", "Konvertierung in eine übersichtliche Tabellenform",
             nullptr);
     Eintrag(dat, "DAT ---> ASCII-Spalten (z.B. EXCEL)",
@@ -317,6 +318,10 @@ void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::DatToMDClick() { DatToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::LinkDatToMDClick() { LinkDatToMD(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
