@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/datetime.h"
 
@@ -64,5 +65,10 @@ struct TEingabe {
 // in fehler when it cannot be written.
 bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
 bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+// The ten-year series as Thies DAT lines ('1 0.05 01.01.10 00:01:00'): once
+// as one file, and once as ten files of a year each (its minutes, stamped
+// from 01.01. 00:01 up to 00:00 of the next New Year), in jahre in time order.
+bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<TEingabe>& jahre,
+                   std::string& fehler);
 
 }  // namespace px::bench

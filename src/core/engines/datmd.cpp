@@ -17,7 +17,7 @@ namespace px {
 namespace {
 
 // Bytes read from a source at a time; between two blocks Escape is polled.
-constexpr std::size_t kBlock = std::size_t{1} << 20;
+constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 // Blanks of one line kept back beyond this are written as they are: no DAT
 // line is that long, and the engine refuses such a line anyway.
