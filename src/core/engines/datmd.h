@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/filezeitrec.h"
 #include "foundation/colorconv.h"
 #include "foundation/datetime.h"
 #include "foundation/settings.h"
@@ -45,15 +46,7 @@ inline constexpr int kDatFehlerUnvollstaendig = 104;   // the temporary file cou
 inline constexpr int kDatFehlerAbbruch = 5000;
 
 // At most this many files take part in a join.
-inline constexpr std::size_t kMaxDatDateien = 51;
-
-// One source of a many-file join: its name and its period as the period
-// reader gives it (two-digit years as read).
-struct TFileZeitRec {
-    std::string FileName;
-    TDatumZeit Start;
-    TDatumZeit Ende;
-};
+inline constexpr std::size_t kMaxDatDateien = kMaxVerknDateien;
 
 // ---------------------------------------------------------------- options
 
