@@ -30,6 +30,7 @@
 #include <functional>
 #include <vector>
 
+#include "menuhelfer.h"
 #include "converters/asciiform.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
@@ -313,38 +314,10 @@ struct TUmgebung {
     QString dir;   // program directory and data, with "/"
 };
 
-QAction* Befehl(QMainWindow& form, const QStringList& pfad) {
-    QList<QAction*> actions = form.menuBar()->actions();
-    for (qsizetype i = 0; i < pfad.size(); ++i) {
-        QAction* treffer = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == pfad[i]) treffer = a;
-        if (!treffer) return nullptr;
-        if (i + 1 == pfad.size()) return treffer;
-        QMenu* m = QMenu::menuInAction(treffer);
-        if (!m) return nullptr;
-        actions = m->actions();
-    }
-    return nullptr;
-}
-
 void Menue(TMainForm& form, const QStringList& pfad) {
     QAction* a = Befehl(form, pfad);
     QVERIFY2(a, qPrintable(pfad.join(QLatin1Char('>'))));
     a->trigger();
-}
-
-// Runs f as soon as the main window of a running start is visible.
-void SobaldHauptfenster(std::function<void(TMainForm&)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (!MainForm || !MainForm->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        f(*MainForm);
-    });
-    t->start();
 }
 
 const QString kTitelStatistik = QStringLiteral("Infos zu MD-Datei: <zwei_jahre.md>");

@@ -11,6 +11,7 @@
 #include "foundation/konfig.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
+#include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -38,22 +39,6 @@ void Sammle(const QList<QAction*>& actions, const QString& pfad, QList<TZeile>& 
     }
 }
 
-QAction* Befehl(QMainWindow& form, const QString& pfad) {
-    QList<QAction*> actions = form.menuBar()->actions();
-    const QStringList teile = pfad.split(QLatin1Char('>'));
-    for (qsizetype i = 0; i < teile.size(); ++i) {
-        QAction* treffer = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == teile[i]) treffer = a;
-        if (!treffer) return nullptr;
-        if (i + 1 == teile.size()) return treffer;
-        QMenu* m = QMenu::menuInAction(treffer);
-        if (!m) return nullptr;
-        actions = m->actions();
-    }
-    return nullptr;
-}
-
 QByteArray Lies(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
@@ -63,19 +48,6 @@ void Schreibe(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
-}
-
-// Runs f as soon as the main window of a running start is visible.
-void SobaldHauptfenster(std::function<void(TMainForm&)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (!MainForm || !MainForm->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        f(*MainForm);
-    });
-    t->start();
 }
 
 }  // namespace
