@@ -309,6 +309,8 @@ std::string TJoin::Verschmolzen(const std::string& h, const std::string& d, std:
         z += f;
     }
     z[kKopfLaenge - 1] = fehlt ? 'S' : ' ';
+    // As every copied line: read back, it must be the line held now.
+    TrimRBlanksInPlace(z);
     return z;
 }
 
@@ -432,6 +434,52 @@ void JoinMDDateien(const std::string& Datei1, const std::string& Datei2, const s
                    const TKonvOptionen& Opt, const TMD_Kopf& Kopf, int& Fehler, TUserLink& link,
                    TFehlerOrt* ort) {
     JoinMDDateien(std::vector<std::string>{Datei1, Datei2}, Ziel, Opt, Kopf, Fehler, link, ort);
+}
+
+TJoinPruefung PruefeQuellDateien(std::vector<TFileZeitRec>& liste) {
+    TJoinPruefung p;
+    auto fehler = [&p](int nr, const std::string& datei) {
+        p.Fehler = nr;
+        p.Datei = datei;
+    };
+    for (TFileZeitRec& q : liste) {
+        int err = 0;
+        if (!ReadMDZeitraum(q.FileName, q.Start, q.Ende, err)) {
+            fehler(kReadFehlerKeinMD, q.FileName);
+            return p;
+        }
+    }
+    if (liste.empty()) return p;
+    ReadMDKopf(liste[0].FileName, p.K0);
+    const std::int64_t aufloesung0 = p.K0.Aufloesung;
+    for (std::size_t i = 1; i < liste.size(); ++i) {
+        // Lines 1 and 2 hold what is compared; the period is already known good.
+        TextReader r(liste[i].FileName);
+        std::string z1, z2;
+        r.ReadLine(z1);
+        r.ReadLine(z2);
+        CtrlToBlankInPlace(z1);
+        CtrlToBlankInPlace(z2);
+        std::int32_t intervall = 0;
+        ValInt(DelBlanks(SpaltenVonBis(z2, 21, 25)), intervall);
+        if (TrimLR(SpaltenVonBis(z1, 1, 5)) != TrimLR(p.K0.Station))
+            fehler(kJoinFehlerStation, liste[i].FileName);
+        else if (intervall != p.K0.Intervall || AufloesungDerDatei(z2) != aufloesung0)
+            fehler(kJoinFehlerIntervall, liste[i].FileName);
+    }
+    if (p.Fehler != 0) return p;
+    for (const TFileZeitRec& q : liste) {
+        p.ZeitFehler = !IsDatumOk(q.Start) ? 1 : !IsZeitOk(q.Start) ? 2 : !IsDatumOk(q.Ende) ? 3
+                                                                    : !IsZeitOk(q.Ende)    ? 4
+                                                                                           : 0;
+        if (p.ZeitFehler != 0) {
+            fehler(p.ZeitFehler % 2 == 1 ? kReadFehlerDatum : kReadFehlerZeit, q.FileName);
+            return p;
+        }
+    }
+    for (const TFileZeitRec& q : liste)
+        if (!IsSpaeter(q.Ende, q.Start)) fehler(kReadFehlerEndeVorAnfang, q.FileName);
+    return p;
 }
 
 void SortQuellDateien(std::vector<TFileZeitRec>& liste) {

@@ -70,6 +70,21 @@ void JoinMDDateien(const std::string& Datei1, const std::string& Datei2, const s
 
 // ---------------------------------------------------------------- the tools' pieces
 
+// The many-file tool's checks of its list, in the dialog's order: the
+// periods (22 for the first file without one, Start and Ende filled), the
+// headers against file 0's (37 another station, 36 another width or
+// resolution; the last finding is reported), the times (31 or 32 for the
+// first faulty one; ZeitFehler 1..4: start date, start time, end date, end
+// time) and the durations (34, the last such file). Datei names the file.
+// K0 is file 0's header record. Only file 0 is read whole beyond its period.
+struct TJoinPruefung {
+    int Fehler = 0;
+    std::string Datei;
+    int ZeitFehler = 0;
+    TMD_Kopf K0;
+};
+TJoinPruefung PruefeQuellDateien(std::vector<TFileZeitRec>& liste);
+
 // Exchange sort by start: for i, for j > i, entries i and j are exchanged
 // when i starts later than j. Equal starts keep the order it leaves them in.
 void SortQuellDateien(std::vector<TFileZeitRec>& liste);

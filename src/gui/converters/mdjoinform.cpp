@@ -350,62 +350,15 @@ void LinkMDDateien(QWidget* parent, const std::string& programmPfad, TKonvOption
     std::vector<TFileZeitRec> liste(dialog.Files.size());
     for (std::size_t i = 0; i < liste.size(); ++i) liste[i].FileName = dialog.Files[i];
 
-    // Periods, in the dialog's order.
-    for (TFileZeitRec& q : liste) {
-        int err = 0;
-        if (!ReadMDZeitraum(q.FileName, q.Start, q.Ende, err))
-            return Fehler(programmPfad, kFehlerKeinMD, q.FileName);
+    const TJoinPruefung pruefung = PruefeQuellDateien(liste);
+    if (pruefung.ZeitFehler != 0) {
+        const char* texte[4] = {"Fehler in Anfangsdatum !", "Fehler in Anfangszeit !",
+                                "Fehler in Enddatum !", "Fehler in Endzeit !"};
+        InfoBox("Datei: \r" + Anzeige(pruefung.Datei) + "\r" + texte[pruefung.ZeitFehler - 1], parent);
     }
-
-    // Headers: file 0 of the dialog's list is the reference; the last
-    // finding of the list is reported.
-    TMD_Kopf k0;
-    ReadMDKopf(liste[0].FileName, k0);
-    int fehler = 0;
-    std::string fehlerDatei;
-    for (std::size_t i = 1; i < liste.size(); ++i) {
-        TMD_Kopf k;
-        ReadMDKopf(liste[i].FileName, k);
-        if (TrimLR(k.Station) != TrimLR(k0.Station)) {
-            fehler = kJoinFehlerStation;
-            fehlerDatei = liste[i].FileName;
-        } else if (k.Intervall != k0.Intervall || !GleicheAufloesung(k, k0)) {
-            fehler = kJoinFehlerIntervall;
-            fehlerDatei = liste[i].FileName;
-        }
-    }
-    if (fehler != 0) return Fehler(programmPfad, fehler, fehlerDatei);
+    if (pruefung.Fehler != 0) return Fehler(programmPfad, pruefung.Fehler, pruefung.Datei);
+    const TMD_Kopf& k0 = pruefung.K0;
     opt.Intervall = k0.Intervall;
-
-    // CheckQuellZeiten: the first faulty time stops the test.
-    for (const TFileZeitRec& q : liste) {
-        const char* text = nullptr;
-        int err = 0;
-        if (!IsDatumOk(q.Start)) {
-            text = "Fehler in Anfangsdatum !";
-            err = kFehlerDatum;
-        } else if (!IsZeitOk(q.Start)) {
-            text = "Fehler in Anfangszeit !";
-            err = kFehlerZeit;
-        } else if (!IsDatumOk(q.Ende)) {
-            text = "Fehler in Enddatum !";
-            err = kFehlerDatum;
-        } else if (!IsZeitOk(q.Ende)) {
-            text = "Fehler in Endzeit !";
-            err = kFehlerZeit;
-        }
-        if (err != 0) {
-            InfoBox("Datei: \r" + Anzeige(q.FileName) + "\r" + text, parent);
-            return Fehler(programmPfad, err, q.FileName);
-        }
-    }
-    // CheckQuellDauer: the last such file is reported.
-    for (const TFileZeitRec& q : liste)
-        if (!IsSpaeter(q.Ende, q.Start)) {
-            fehler = kFehlerEndeVorAnfang;
-            fehlerDatei = q.FileName;
-        }
-    if (fehler != 0) return Fehler(programmPfad, fehler, fehlerDatei);
 
     SortQuellDateien(liste);
     const std::string ziel = ZielDatei(parent, liste[0].Start, k0.Station);
@@ -431,6 +384,7 @@ void LinkMDDateien(QWidget* parent, const std::string& programmPfad, TKonvOption
     }
 
     TFehlerOrt ort;
+    int fehler = 0;
     if (quellen.size() >= 2)
         fehler = Verbinde(parent, "Erzeuge neue MD-Datei ...\r\r" + Anzeige(ziel) + "\r", quellen,
                           ziel, opt, k0, ort);
