@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/datetime.h"
 
@@ -64,5 +65,11 @@ struct TEingabe {
 // in fehler when it cannot be written.
 bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
 bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+
+// The 30-year MD file split into one file per year, each with its own header
+// (period 01.01. to 01.01. of the next year) and end line; joined again they
+// give the 30-year file byte for byte. Needs the file of BereiteMDVor.
+bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
+                       std::vector<std::string>& dateien, std::string& fehler);
 
 }  // namespace px::bench

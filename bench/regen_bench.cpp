@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eingaben.h"
+#include "engines/mdjoin.h"
 #include "engines/spalten.h"
 #include "evaluation/statistik.h"
 #include "foundation/datetime.h"
@@ -35,14 +36,14 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::int32_t kRegenpause = 180;   // minutes, the program's default
 constexpr double kZielMB = 64.0;            // peak memory goal of the two main cases
 
-const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik"};
+const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik", "md-join"};
 
 void usage(std::FILE* f) {
     std::fputs(
         "usage:\n"
         "  regen_bench [--dir DIR] [--runs N] [CASE...]\n"
         "      cases on generated inputs: ascii-to-md writemd read-md statistik\n"
-        "      (default: all four). Inputs are generated into DIR (default\n"
+        "      md-join (default: all five). Inputs are generated into DIR (default\n"
         "      $TMPDIR/regen_bench or /tmp/regen_bench) and reused when whole.\n"
         "  regen_bench [--runs N] ascii-to-md SOURCE TARGET [options]\n"
         "      converts SOURCE into the MD file TARGET (protocol SOURCE.LOG):\n"
@@ -60,6 +61,9 @@ void usage(std::FILE* f) {
         "      statistics of the MD file SOURCE with a rain pause of N minutes,\n"
         "      10..720 as in the statistics window (default 180): sums, outage\n"
         "      time and rain events of the file, each year and each month\n"
+        "  regen_bench [--runs N] md-join SOURCE... TARGET\n"
+        "      joins 2..51 MD files into TARGET as \"n MD-Dateien zusammenfuegen\"\n"
+        "      does, every overlap/gap dialog answered \"Fortfahren\" (its default)\n"
         "  --runs N  runs each case N times (default 3): fastest wall time,\n"
         "            largest peak memory.\n",
         f);
@@ -387,6 +391,92 @@ bool FallStatistik(const TEingabe& e, int laeufe) {
                    static_cast<double>(e.Bytes), 1.5, ok, d);
 }
 
+// The n-file tool without its windows: checks of the list, sort, the pair
+// dialogs' content, the join. Zahl: pairs with a dialog, gaps, overlaps.
+TErgebnis LaufMDJoin(const std::vector<std::string>& quellen, const std::string& ziel) {
+    TErgebnis r;
+    const auto a = Uhr::now();
+    std::vector<TFileZeitRec> liste(quellen.size());
+    for (std::size_t i = 0; i < quellen.size(); ++i) liste[i].FileName = quellen[i];
+    const TJoinPruefung p = PruefeQuellDateien(liste);
+    r.Fehler = p.Fehler;
+    if (r.Fehler == 0) {
+        SortQuellDateien(liste);
+        TKonvOptionen opt;
+        opt.Intervall = p.K0.Intervall;
+        std::vector<std::string> sortiert;
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            sortiert.push_back(liste[i].FileName);
+            if (i + 1 == liste.size()) break;
+            const TJoinAnzeige z = JoinAnzeige(liste[i].Start, liste[i].Ende, liste[i + 1].Start,
+                                               liste[i + 1].Ende, opt.Intervall);
+            r.Zahl[0] += z.Art != TJoinFuge::Keine;
+            r.Zahl[1] += z.Art == TJoinFuge::Luecke;
+            r.Zahl[2] += z.Art == TJoinFuge::Ueberschneidung;
+        }
+        JoinMDDateien(sortiert, ziel, opt, p.K0, r.Fehler);
+    }
+    r.Sekunden = Sekunden(a, Uhr::now());
+    return r;
+}
+
+bool GleicheBytes(const std::string& a, const std::string& b) {
+    std::FILE* fa = std::fopen(a.c_str(), "rb");
+    std::FILE* fb = std::fopen(b.c_str(), "rb");
+    bool gleich = fa && fb;
+    std::vector<char> pa(1 << 20), pb(1 << 20);
+    while (gleich) {
+        const std::size_t na = std::fread(pa.data(), 1, pa.size(), fa);
+        const std::size_t nb = std::fread(pb.data(), 1, pb.size(), fb);
+        gleich = na == nb && std::equal(pa.begin(), pa.begin() + static_cast<long>(na), pb.begin());
+        if (na == 0) break;
+    }
+    if (fa) std::fclose(fa);
+    if (fb) std::fclose(fb);
+    return gleich;
+}
+
+// Error, period and sums of a join, made after its timing.
+std::string JoinText(const std::vector<std::string>& quellen, const std::string& ziel,
+                     const TErgebnis& r) {
+    double quelle = 0;
+    for (const auto& q : quellen) quelle += ReadMDSumme(q);
+    TDatumZeit anfang, ende;
+    int err = 0;
+    const bool zeitraum = r.Fehler == 0 && ReadMDZeitraum(ziel, anfang, ende, err);
+    char t[320];
+    std::snprintf(t, sizeof t,
+                  "%zu files; error %d; %s%s%s; pair dialogs %.0f (gaps %.0f, overlaps %.0f); "
+                  "sums: sources %.2f mm, target %.2f mm",
+                  quellen.size(), r.Fehler, zeitraum ? Zeittext(Packe(anfang)).c_str() : "no period",
+                  zeitraum ? " to " : "", zeitraum ? Zeittext(Packe(ende)).c_str() : "", r.Zahl[0],
+                  r.Zahl[1], r.Zahl[2], quelle, r.Fehler == 0 ? ReadMDSumme(ziel) : 0.0);
+    return t;
+}
+
+bool FallMDJoin(const TEingabe& md, const std::vector<std::string>& jahre,
+                const std::string& verzeichnis, int laeufe) {
+    const std::string ziel = verzeichnis + "/md_jahre_verbunden.md";
+    const TMessung m = MissGetrennt(
+        [&](std::string& text) {
+            const TErgebnis r = LaufMDJoin(jahre, ziel);
+            text = JoinText(jahre, ziel, r);
+            return r;
+        },
+        laeufe);
+    const bool gleich = m.Ok && m.Ergebnis.Fehler == 0 && GleicheBytes(ziel, md.Pfad);
+    // The same join of three years: its peak must not be smaller.
+    const std::vector<std::string> drei(jahre.begin(), jahre.begin() + 3);
+    const TMessung m3 = MissGetrennt([&] { return LaufMDJoin(drei, ziel); }, 1);
+    std::string d = m.Text + (gleich ? "; equal to the 30-year file byte for byte"
+                                     : "; NOT equal to the 30-year file");
+    char z[96];
+    std::snprintf(z, sizeof z, "; 3 files: peak RSS %.1f MB", static_cast<double>(m3.PeakKB) * 1024 / 1e6);
+    d += z;
+    return Bericht("md-join", m, static_cast<double>(md.Werte), "values", static_cast<double>(md.Bytes),
+                   0.8, gleich && m3.Ok && m3.Ergebnis.Fehler == 0, d);
+}
+
 // ---------------------------------------------------------------- arguments
 
 bool Zahl(std::string_view s, int& v) {
@@ -569,6 +659,27 @@ int GegebeneStatistik(const TAufruf& a) {
     return m.Ok && r.Fehler == 0 && summiert ? 0 : 1;
 }
 
+int GegebeneJoin(const TAufruf& a) {
+    const std::vector<std::string> quellen(a.Positionen.begin() + 1, a.Positionen.end() - 1);
+    const std::string& ziel = a.Positionen.back();
+    for (const auto& q : quellen)
+        if (!QuelleDa(q)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt(
+        [&](std::string& text) {
+            const TErgebnis r = LaufMDJoin(quellen, ziel);
+            text = JoinText(quellen, ziel, r);
+            return r;
+        },
+        a.Laeufe);
+    double bytes = 0;
+    for (const auto& q : quellen) bytes += static_cast<double>(Groesse(q));
+    Bericht("md-join", m, bytes, "bytes", bytes, 0, true, m.Text);
+    std::printf("             target: %s\n",
+                m.Ok && m.Ergebnis.Fehler == 0 ? ziel.c_str() : "(none)");
+    return m.Ok && m.Ergebnis.Fehler == 0 ? 0 : 1;
+}
+
 std::string StandardVerzeichnis() {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/regen_bench";
@@ -606,6 +717,13 @@ int main(int argc, char** argv) {
         }
         return fall == "read-md" ? GegebeneMDDatei(a) : GegebeneStatistik(a);
     }
+    if (fall == "md-join") {
+        if (pos.size() < 4 || pos.size() > 2 + kMaxJoinDateien) {
+            Fehler("md-join takes 2 to 51 SOURCEs and a TARGET");
+            return 2;
+        }
+        return GegebeneJoin(a);
+    }
     if (gegeben) {
         Fehler(fall + " runs on generated data only; ascii-to-md SOURCE TARGET writes a given "
                "series through the MD writer");
@@ -635,8 +753,13 @@ int main(int argc, char** argv) {
     // Inputs first, so that generating them never shows in a timing.
     TEingabe md, ascii;
     std::string fehler;
-    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik");
+    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("md-join");
     if (brauchtMD && !BereiteMDVor(a.Verzeichnis, md, fehler)) {
+        std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
+        return 1;
+    }
+    std::vector<std::string> jahre;
+    if (gewaehlt("md-join") && !BereiteMDJahreVor(a.Verzeichnis, md, jahre, fehler)) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
         return 1;
     }
@@ -651,5 +774,6 @@ int main(int argc, char** argv) {
     if (gewaehlt("writemd")) ok &= FallWriteMD(a.Verzeichnis, a.Laeufe);
     if (gewaehlt("read-md")) ok &= FallReadMD(md, a.Laeufe);
     if (gewaehlt("statistik")) ok &= FallStatistik(md, a.Laeufe);
+    if (gewaehlt("md-join")) ok &= FallMDJoin(md, jahre, a.Verzeichnis, a.Laeufe);
     return ok ? 0 : 1;
 }

@@ -32,6 +32,7 @@
 
 #include "menuhelfer.h"
 #include "converters/asciiform.h"
+#include "converters/mdjoinform.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/fehler.h"
@@ -53,6 +54,7 @@ namespace {
 
 const QString kStatistik = QStringLiteral(REGEN_FIXTURE_DIR "/statistikausgabe/");
 const QString kAscii = QStringLiteral(REGEN_FIXTURE_DIR "/asciiimport/");
+const QString kMDJoin = QStringLiteral(REGEN_FIXTURE_DIR "/mdjoin/");
 
 // ---------------------------------------------------------------------------
 // What a text needs and what its widget gives it
@@ -421,6 +423,34 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"),
           QStringLiteral("Dateinamen angeben ...")}},
 
+        {"two-file join: gap dialog, then the success message",
+         [](TRundgang& r, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("luecke_a.md")))
+                 .Datei(PfadAusQt(u.dir + QStringLiteral("luecke_b.md")))
+                 .Datei(PfadAusQt(u.dir + QStringLiteral("verbunden.md")));
+             r.Bei<TMD_Anf_Form>([](TMD_Anf_Form* f) { f->OKButton->click(); });
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("MD-Dateien"),
+                           QStringLiteral("2 MD-Dateien zusammenfügen")});
+         },
+         {QStringLiteral("Lücke zwischen den Dateien"), QStringLiteral("Information")}},
+
+        {"n-file join: overlap dialog, cancelled",
+         [](TRundgang&, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript
+                 .Dateien({PfadAusQt(u.dir + QStringLiteral("ueber_b.md")),
+                           PfadAusQt(u.dir + QStringLiteral("ueber_a.md"))})
+                 .Datei(PfadAusQt(u.dir + QStringLiteral("verbunden_n.md")));
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("MD-Dateien"),
+                           QStringLiteral("n MD-Dateien zusammenfügen")});
+         },
+         {QStringLiteral("Startzeit 2. Datei < Endzeit 1. Datei"), QStringLiteral("Fehler")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -478,6 +508,9 @@ private slots:
         for (const QString& name : {QStringLiteral("zwei_jahre.md"), QStringLiteral("lesefehler.md")})
             QVERIFY(QFile::copy(kStatistik + name, u_.dir + name));
         QVERIFY(QFile::copy(kAscii + QStringLiteral("semikolon.txt"), u_.dir + QStringLiteral("regen.txt")));
+        for (const QString& name : {QStringLiteral("luecke_a.md"), QStringLiteral("luecke_b.md"),
+                                    QStringLiteral("ueber_a.md"), QStringLiteral("ueber_b.md")})
+            QVERIFY(QFile::copy(kMDJoin + name, u_.dir + name));
     }
 
     void init() {
@@ -549,6 +582,12 @@ private slots:
             sieh(ascii);
             TStatListe_Form liste;
             sieh(liste);
+            // The longest texts of the join dialog: an overlap beyond a line.
+            TMD_Anf_Form join("Verknüpfen mehrerer MD-Dateien");
+            join.Setze(JoinAnzeige(TDatumZeit{10, 5, 2005, 10, 0, 0}, TDatumZeit{10, 5, 2005, 14, 0, 0},
+                                   TDatumZeit{10, 5, 2005, 12, 0, 0}, TDatumZeit{10, 5, 2005, 16, 0, 0}, 5),
+                       "luecke_a.md", "luecke_b.md");
+            sieh(join);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

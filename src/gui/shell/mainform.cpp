@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "converters/asciiform.h"
+#include "converters/mdjoinform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -218,9 +219,11 @@ void TMainForm::BaueMenue() {
     Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei", nullptr);
     Eintrag(md, "MD-Ausschnitt aus MD-Datei",
             "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.", nullptr);
-    Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien", nullptr);
+    Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien",
+            &TMainForm::MDAnfuegenClick);
     Eintrag(md, "n MD-Dateien zusammenfügen",
-            "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt", nullptr);
+            "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt",
+            &TMainForm::MDVerknuepfenClick);
     QMenu* sm = untermenue(konv, "SM (SMUSI)", "");
     konv->addMenu(sm);
     Eintrag(sm, "SM ---> MD", "Konvertierung SMUSI- zu MD-Format", nullptr);
@@ -317,6 +320,10 @@ void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

@@ -77,6 +77,8 @@ public:
     void SonstigeOptionenClick();
     // Tools.
     void AsciiToMDClick();
+    void MDAnfuegenClick();
+    void MDVerknuepfenClick();
     void AnalyseMDDateienClick();
 
     // Refreshes free memory and the clock.
