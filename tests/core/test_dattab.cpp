@@ -16,6 +16,8 @@ namespace {
 
 const std::string kFixtures = std::string(REGEN_FIXTURE_DIR) + "/dattab/";
 const char* const kHeute = "24.12.2024";
+// The tables of regen.dat are named as the tool proposes.
+const char* const kVorschlag = "010203_0.TAB";
 
 bool Existiert(const std::string& pfad) {
     struct stat st;
@@ -237,7 +239,7 @@ const std::vector<PapierFall>& PapierFaelle() {
 TEST(ConvertDatToTab, GoldenTablesForEveryPaper) {
     for (const PapierFall& f : PapierFaelle()) {
         SCOPED_TRACE(f.name);
-        Ergebnis e = Tabelle(kFixtures + "regen.dat", f.papier, f.golden);
+        Ergebnis e = Tabelle(kFixtures + "regen.dat", f.papier, kVorschlag);
         ASSERT_EQ(e.fehler, 0);
         EXPECT_TRUE(GleichWie(e.tabelle, f.golden));
         EXPECT_EQ(Zeilen(e.tabelle).size(), f.zeilen);
@@ -254,7 +256,7 @@ TEST(ConvertDatToTab, GoldenTablesForEveryPaper) {
 TEST(ConvertDatToTab, LinesWithoutRecordAreSkipped) {
     for (const PapierFall& f : PapierFaelle()) {
         SCOPED_TRACE(f.name);
-        Ergebnis e = Tabelle(kFixtures + "regen_luecken.dat", f.papier, f.golden);
+        Ergebnis e = Tabelle(kFixtures + "regen_luecken.dat", f.papier, kVorschlag);
         ASSERT_EQ(e.fehler, 0);
         EXPECT_TRUE(GleichWie(e.tabelle, f.golden));
         EXPECT_EQ(e.link.steps, 67);
@@ -353,6 +355,17 @@ TEST(ConvertDatToTab, SourceWithoutRows) {
         EXPECT_EQ(e.fehler, 0);
         EXPECT_EQ(e.tabelle, fuss);
     }
+}
+
+// Day, month and year of the start, two digits each, then the first free name.
+TEST(TabNamenVorschlag, DateOfTheStartAndTheFirstFreeName) {
+    testhilfe::TempDir dir("dattab");
+    EXPECT_EQ(TabNamenVorschlag({1, 2, 3, 10, 0, 0}, dir()), dir() + "010203_0.TAB");
+    // A four-digit year gives the same name, not one cut to '0102200'.
+    EXPECT_EQ(TabNamenVorschlag({1, 2, 2003, 10, 0, 0}, dir()), dir() + "010203_0.TAB");
+    testhilfe::SchreibBytes(dir() + "010203_0.TAB", "");
+    EXPECT_EQ(TabNamenVorschlag({1, 2, 3, 10, 0, 0}, dir()), dir() + "010203_1.TAB");
+    EXPECT_EQ(TabNamenVorschlag({31, 12, 1999, 0, 0, 0}, dir()), dir() + "311299_0.TAB");
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "converters/asciiform.h"
+#include "converters/dattabform.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/fehler.h"
@@ -448,6 +449,20 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"),
           QStringLiteral("Dateinamen angeben ...")}},
 
+        {"DAT table dialog and its result",
+         [](TRundgang& r, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("regen.dat")))
+                 .Datei(PfadAusQt(u.dir + QStringLiteral("tabelle.tab")));
+             r.Bei<TDAT_TAB_Form>([](TDAT_TAB_Form* f) { f->OKButton->click(); });
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("DAT-Dateien (Thies)"),
+                           QStringLiteral("DAT ---> ASCII-Tabelle")});
+         },
+         {QStringLiteral("Angaben zur Konvertierung DAT --> ASCII-Tabelle"),
+          QStringLiteral("Information")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -505,6 +520,8 @@ private slots:
         for (const QString& name : {QStringLiteral("zwei_jahre.md"), QStringLiteral("lesefehler.md")})
             QVERIFY(QFile::copy(kStatistik + name, u_.dir + name));
         QVERIFY(QFile::copy(kAscii + QStringLiteral("semikolon.txt"), u_.dir + QStringLiteral("regen.txt")));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/dattab/regen.dat"),
+                            u_.dir + QStringLiteral("regen.dat")));
     }
 
     void init() {
@@ -576,6 +593,11 @@ private slots:
             sieh(ascii);
             TStatListe_Form liste;
             sieh(liste);
+            TDAT_TAB_Form dattab;
+            // Paths as the driver shortens them: at most 60 characters.
+            dattab.Label9->setText(QString(47, QLatin1Char('W')) + QStringLiteral("/regen.dat"));
+            dattab.Label10->setText(QString(44, QLatin1Char('W')) + QStringLiteral("/010203_0.TAB"));
+            sieh(dattab);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

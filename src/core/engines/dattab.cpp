@@ -207,6 +207,18 @@ std::uint8_t ReadDatSatz(std::string_view zeile, TDatSatz& satz) {
     return status;
 }
 
+std::string TabNamenVorschlag(const TDatumZeit& anfang, const std::string& verzeichnis) {
+    auto zwei = [](std::int32_t v) {
+        // Only the last two digits: a four-digit year would be cut to a
+        // misleading name ('0102200' for 2003) by the seven characters of
+        // FreeDateiName.
+        v %= 100;
+        if (v < 0) v = -v;
+        return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+    };
+    return FreeDateiName(zwei(anfang.Tag) + zwei(anfang.Monat) + zwei(anfang.Jahr), verzeichnis, "TAB");
+}
+
 void ConvertDatToTab(const std::string& Quelle, const std::string& Ziel, const TKonvOptionen& Opt,
                      const TMD_Kopf& Kopf, std::uint8_t& Papier, int& Fehler, const TTabTexte& Texte,
                      TUserLink& link) {

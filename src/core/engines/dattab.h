@@ -85,4 +85,9 @@ void ConvertDatToTab(const std::string& Quelle, const std::string& Ziel, const T
                      const TMD_Kopf& Kopf, std::uint8_t& Papier, int& Fehler, const TTabTexte& Texte,
                      TUserLink& link = StillerLink());
 
+// The proposed name of the table: day, month and year of the start, two
+// digits each ('010203' for 01.02.03 or 01.02.2003), made unique with the
+// extension "TAB" in verzeichnis by FreeDateiName: '010203_0.TAB'.
+std::string TabNamenVorschlag(const TDatumZeit& anfang, const std::string& verzeichnis);
+
 }  // namespace px

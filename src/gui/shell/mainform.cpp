@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "converters/asciiform.h"
+#include "converters/dattabform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -208,7 +209,7 @@ void TMainForm::BaueMenue() {
     Eintrag(dat, "n x DAT ---> 1 x MD",
             "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", nullptr);
     Eintrag(dat, "DAT ---> ASCII-Tabelle", "Konvertierung in eine übersichtliche Tabellenform",
-            nullptr);
+            &TMainForm::DatToTabClick);
     Eintrag(dat, "DAT ---> ASCII-Spalten (z.B. EXCEL)",
             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
     QMenu* md = untermenue(konv, "MD-Dateien", "");
@@ -317,6 +318,8 @@ void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

@@ -77,6 +77,7 @@ public:
     void SonstigeOptionenClick();
     // Tools.
     void AsciiToMDClick();
+    void DatToTabClick();
     void AnalyseMDDateienClick();
 
     // Refreshes free memory and the clock.
