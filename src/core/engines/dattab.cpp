@@ -145,13 +145,13 @@ private:
 // "Bearbeite Zeile n." without a new text per line.
 class TZeilenAnzeige {
 public:
+    TZeilenAnzeige() { kVor.copy(buf_, kVor.size()); }
     std::string_view Text(std::uint64_t n) {
         char* p = buf_ + kVor.size();
         p = std::to_chars(p, buf_ + sizeof buf_ - 1, n).ptr;
         *p++ = '.';
         return {buf_, static_cast<std::size_t>(p - buf_)};
     }
-    TZeilenAnzeige() { kVor.copy(buf_, kVor.size()); }
 
 private:
     static constexpr std::string_view kVor = "Bearbeite Zeile ";
