@@ -33,6 +33,7 @@
 #include "menuhelfer.h"
 #include "converters/asciiform.h"
 #include "converters/mdjoinform.h"
+#include "converters/dattabform.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/fehler.h"
@@ -451,6 +452,20 @@ const std::vector<TFenster>& Fenster() {
          },
          {QStringLiteral("Startzeit 2. Datei < Endzeit 1. Datei"), QStringLiteral("Fehler")}},
 
+        {"DAT table dialog and its result",
+         [](TRundgang& r, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("regen.dat")))
+                 .Datei(PfadAusQt(u.dir + QStringLiteral("tabelle.tab")));
+             r.Bei<TDAT_TAB_Form>([](TDAT_TAB_Form* f) { f->OKButton->click(); });
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("DAT-Dateien (Thies)"),
+                           QStringLiteral("DAT ---> ASCII-Tabelle")});
+         },
+         {QStringLiteral("Angaben zur Konvertierung DAT --> ASCII-Tabelle"),
+          QStringLiteral("Information")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -511,6 +526,8 @@ private slots:
         for (const QString& name : {QStringLiteral("luecke_a.md"), QStringLiteral("luecke_b.md"),
                                     QStringLiteral("ueber_a.md"), QStringLiteral("ueber_b.md")})
             QVERIFY(QFile::copy(kMDJoin + name, u_.dir + name));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/dattab/regen.dat"),
+                            u_.dir + QStringLiteral("regen.dat")));
     }
 
     void init() {
@@ -588,6 +605,11 @@ private slots:
                                    TDatumZeit{10, 5, 2005, 12, 0, 0}, TDatumZeit{10, 5, 2005, 16, 0, 0}, 5),
                        "luecke_a.md", "luecke_b.md");
             sieh(join);
+            TDAT_TAB_Form dattab;
+            // Paths as the driver shortens them: at most 60 characters.
+            dattab.Label9->setText(QString(47, QLatin1Char('W')) + QStringLiteral("/regen.dat"));
+            dattab.Label10->setText(QString(44, QLatin1Char('W')) + QStringLiteral("/010203_0.TAB"));
+            sieh(dattab);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

@@ -90,7 +90,7 @@ private slots:
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "n x DAT ---> 1 x MD",
              "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", false},
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "DAT ---> ASCII-Tabelle",
-             "Konvertierung in eine übersichtliche Tabellenform", false},
+             "Konvertierung in eine übersichtliche Tabellenform", true},
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "DAT ---> ASCII-Spalten (z.B. EXCEL)",
              "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
             {"&Konvertieren/Ändern>", "MD-Dateien", "", true},

@@ -15,6 +15,7 @@
 
 #include "converters/asciiform.h"
 #include "converters/mdjoinform.h"
+#include "converters/dattabform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -209,7 +210,7 @@ void TMainForm::BaueMenue() {
     Eintrag(dat, "n x DAT ---> 1 x MD",
             "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", nullptr);
     Eintrag(dat, "DAT ---> ASCII-Tabelle", "Konvertierung in eine übersichtliche Tabellenform",
-            nullptr);
+            &TMainForm::DatToTabClick);
     Eintrag(dat, "DAT ---> ASCII-Spalten (z.B. EXCEL)",
             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
     QMenu* md = untermenue(konv, "MD-Dateien", "");
@@ -324,6 +325,7 @@ void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); 
 void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
+void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

@@ -79,6 +79,7 @@ public:
     void AsciiToMDClick();
     void MDAnfuegenClick();
     void MDVerknuepfenClick();
+    void DatToTabClick();
     void AnalyseMDDateienClick();
 
     // Refreshes free memory and the clock.
