@@ -70,13 +70,14 @@ TEST(BinMD, ByteRulesFileToFile) {
         SCOPED_TRACE(f.name);
         const std::string quelle = dir() + "quelle.bin", ziel = dir() + "ziel.md";
         testhilfe::SchreibBytes(quelle, f.quelle);
-        std::string fehlerDatei = "?";
-        ASSERT_EQ(BinMDToText(quelle, ziel, fehlerDatei), 0);
-        EXPECT_EQ(fehlerDatei, "");
+        TFehlerOrt ort;
+        ort.Datei = "?";
+        ASSERT_EQ(BinMDToText(quelle, ziel, StillerLink(), &ort), 0);
+        EXPECT_EQ(ort.Text(), "");
         EXPECT_EQ(testhilfe::LiesBytes(ziel), f.text);
         // Its own output comes through unchanged: lines of kept bytes, CR LF.
         const std::string nochmal = dir() + "nochmal.md";
-        ASSERT_EQ(BinMDToText(ziel, nochmal, fehlerDatei), 0);
+        ASSERT_EQ(BinMDToText(ziel, nochmal), 0);
         EXPECT_EQ(testhilfe::LiesBytes(nochmal), f.text);
     }
 }
@@ -98,8 +99,7 @@ TEST(BinMD, BlocksMaySplitAnywhere) {
 
 TEST(BinMD, BinaryFixtureGivesGoldenText) {
     testhilfe::TempDir dir;
-    std::string fehlerDatei;
-    ASSERT_EQ(BinMDToText(kFixtures + "regen.bin", dir() + "regen.md", fehlerDatei), 0);
+    ASSERT_EQ(BinMDToText(kFixtures + "regen.bin", dir() + "regen.md"), 0);
     EXPECT_EQ(testhilfe::LiesBytes(dir() + "regen.md"), testhilfe::LiesBytes(kFixtures + "regen.md"));
 }
 
@@ -130,10 +130,11 @@ TEST(BinMD, EscapeAfterTheFirstBlockLeavesNoTarget) {
     testhilfe::SchreibBytes(quelle, std::string(3 * kBinMDBlock, 'x') + "\r");
     TRecordingLink link;
     link.abortAfterPolls = 0;
-    std::string fehlerDatei = "?";
-    EXPECT_EQ(BinMDToText(quelle, ziel, fehlerDatei, link), kBinMDFehlerAbbruch);
+    TFehlerOrt ort;
+    EXPECT_EQ(BinMDToText(quelle, ziel, link, &ort), kBinMDFehlerAbbruch);
     EXPECT_EQ(link.polls, 1);
-    EXPECT_EQ(fehlerDatei, "");
+    EXPECT_EQ(ort.Datei, ziel);
+    EXPECT_EQ(ort.Hinweis, kBinMDHinweisEntfernt);
     EXPECT_EQ(testhilfe::DateiNamen(dir()), std::vector<std::string>{"gross.bin"});
 }
 
@@ -148,9 +149,10 @@ TEST(BinMD, TargetThatIsTheSourceIsRefused) {
     ASSERT_EQ(::symlink(quelle.c_str(), (dir() + "weich.md").c_str()), 0);
     for (const std::string& ziel : {quelle, dir() + "./x.md", dir() + "hart.md", dir() + "weich.md"}) {
         SCOPED_TRACE(ziel);
-        std::string fehlerDatei;
-        EXPECT_EQ(BinMDToText(quelle, ziel, fehlerDatei), kBinMDFehlerZiel);
-        EXPECT_EQ(fehlerDatei, ziel);
+        TFehlerOrt ort;
+        EXPECT_EQ(BinMDToText(quelle, ziel, StillerLink(), &ort), kBinMDFehlerZiel);
+        EXPECT_EQ(ort.Datei, ziel);
+        EXPECT_EQ(ort.Hinweis, "");
         EXPECT_EQ(testhilfe::LiesBytes(quelle), inhalt);
     }
     EXPECT_EQ(testhilfe::DateiNamen(dir()), (std::vector<std::string>{"hart.md", "weich.md", "x.md"}));
@@ -159,12 +161,14 @@ TEST(BinMD, TargetThatIsTheSourceIsRefused) {
 TEST(BinMD, SourceThatCannotBeReadIs102) {
     testhilfe::TempDir dir;
     ASSERT_EQ(::mkdir((dir() + "verzeichnis").c_str(), 0755), 0);
-    // Missing; a directory opens but cannot be read.
+    // Missing; a directory opens but fails on the first read, after the
+    // target was begun.
     for (const std::string& quelle : {dir() + "fehlt.bin", dir() + "verzeichnis"}) {
         SCOPED_TRACE(quelle);
-        std::string fehlerDatei;
-        EXPECT_EQ(BinMDToText(quelle, dir() + "ziel.md", fehlerDatei), kBinMDFehlerQuelle);
-        EXPECT_EQ(fehlerDatei, quelle);
+        TFehlerOrt ort;
+        EXPECT_EQ(BinMDToText(quelle, dir() + "ziel.md", StillerLink(), &ort), kBinMDFehlerQuelle);
+        EXPECT_EQ(ort.Datei, quelle);
+        EXPECT_EQ(ort.Hinweis, quelle == dir() + "verzeichnis" ? kBinMDHinweisEntfernt : "");
         EXPECT_FALSE(Existiert(dir() + "ziel.md"));
     }
     EXPECT_EQ(testhilfe::DateiNamen(dir()), std::vector<std::string>{"verzeichnis"});
@@ -177,9 +181,9 @@ TEST(BinMD, TargetThatCannotBeCreatedIs101) {
     ASSERT_EQ(::mkdir((dir() + "ordner").c_str(), 0755), 0);
     for (const std::string& ziel : {dir() + "fehlt/z.md", dir() + "ordner", std::string()}) {
         SCOPED_TRACE(ziel);
-        std::string fehlerDatei;
-        EXPECT_EQ(BinMDToText(quelle, ziel, fehlerDatei), kBinMDFehlerZiel);
-        EXPECT_EQ(fehlerDatei, ziel);
+        TFehlerOrt ort;
+        EXPECT_EQ(BinMDToText(quelle, ziel, StillerLink(), &ort), kBinMDFehlerZiel);
+        EXPECT_EQ(ort.Datei, ziel);
     }
     EXPECT_EQ(testhilfe::DateiNamen(dir()), (std::vector<std::string>{"ordner", "q.bin"}));
 }
@@ -193,19 +197,20 @@ TEST(BinMD, WriteFailingMidwayRemovesTheTarget) {
     for (int i = 0; i < 20000; ++i) zeilen += "AB12 01012001000000     5    0\r";
     testhilfe::SchreibBytes(quelle, zeilen);
     testhilfe::SchreibBytes(ziel, "alt\r\n");
-    std::string fehlerDatei;
+    TFehlerOrt ort;
     int fehler = 0;
     {
         testhilfe::DateiGrenze grenze(100000);
-        fehler = BinMDToText(quelle, ziel, fehlerDatei);
+        fehler = BinMDToText(quelle, ziel, StillerLink(), &ort);
     }
     EXPECT_EQ(fehler, kBinMDFehlerZiel);
-    EXPECT_EQ(fehlerDatei, ziel);
+    EXPECT_EQ(ort.Datei, ziel);
+    EXPECT_EQ(ort.Hinweis, kBinMDHinweisEntfernt);
     EXPECT_EQ(testhilfe::LiesBytes(ziel), "alt\r\n");
     EXPECT_EQ(testhilfe::DateiNamen(dir()), (std::vector<std::string>{"q.bin", "z.md"}));
 
     // Without the limit the same call replaces the old file.
-    ASSERT_EQ(BinMDToText(quelle, ziel, fehlerDatei), 0);
+    ASSERT_EQ(BinMDToText(quelle, ziel), 0);
     EXPECT_EQ(testhilfe::LiesBytes(ziel).size(), zeilen.size() / 31 * 32);
 }
 

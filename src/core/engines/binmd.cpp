@@ -108,27 +108,26 @@ void TBinMDFilter::Ende() {
     nachCR_ = false;
 }
 
-int BinMDToText(const std::string& Quelle, const std::string& Ziel, std::string& FehlerDatei,
-                TUserLink& link) {
-    FehlerDatei.clear();
+int BinMDToText(const std::string& Quelle, const std::string& Ziel, TUserLink& link,
+                TFehlerOrt* ort) {
+    TFehlerOrt keinOrt;
+    TFehlerOrt& o = ort ? *ort : keinOrt;
+    o = TFehlerOrt{};
+    auto fehler = [&o](int nr, const std::string& datei, bool begonnen) {
+        o.Datei = datei;
+        if (begonnen) o.Hinweis = kBinMDHinweisEntfernt;
+        return nr;
+    };
+
     std::unique_ptr<std::FILE, TDateiZu> quelle(std::fopen(Quelle.c_str(), "rb"));
-    if (!quelle) {
-        FehlerDatei = Quelle;
-        return kBinMDFehlerQuelle;
-    }
+    if (!quelle) return fehler(kBinMDFehlerQuelle, Quelle, false);
     // Nothing is created before this: the source must never be truncated.
-    if (IsSameFile(Quelle, Ziel)) {
-        FehlerDatei = Ziel;
-        return kBinMDFehlerZiel;
-    }
+    if (IsSameFile(Quelle, Ziel)) return fehler(kBinMDFehlerZiel, Ziel, false);
     // The blocks are the tool's unit of work; stdio reads ahead in larger ones.
     std::setvbuf(quelle.get(), nullptr, _IOFBF, 1 << 16);
 
     TextWriter ziel;
-    if (!ziel.Create(Ziel)) {
-        FehlerDatei = Ziel;
-        return kBinMDFehlerZiel;
-    }
+    if (!ziel.Create(Ziel)) return fehler(kBinMDFehlerZiel, Ziel, false);
     TWriterZiel text(ziel);
     TBinMDFilter filter(text);
     char block[kBinMDBlock];
@@ -138,23 +137,19 @@ int BinMDToText(const std::string& Quelle, const std::string& Ziel, std::string&
         if (n < sizeof block) {
             if (std::ferror(quelle.get())) {
                 ziel.Discard();
-                FehlerDatei = Quelle;
-                return kBinMDFehlerQuelle;
+                return fehler(kBinMDFehlerQuelle, Quelle, true);
             }
             break;
         }
         if (link.Abbruch()) {
             ziel.Discard();
-            return kBinMDFehlerAbbruch;
+            return fehler(kBinMDFehlerAbbruch, Ziel, true);
         }
         // A failed write loses the file anyway: no need to read on.
         if (!ziel.Ok()) break;
     }
     filter.Ende();
-    if (!ziel.Close()) {
-        FehlerDatei = Ziel;
-        return kBinMDFehlerZiel;
-    }
+    if (!ziel.Close()) return fehler(kBinMDFehlerZiel, Ziel, true);
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/fehler.h"
 #include "foundation/textfile.h"
 #include "foundation/userlink.h"
 
@@ -60,14 +61,19 @@ private:
     bool nachCR_ = false;        // the last byte that counts was a CR
 };
 
+// The hint of an error after the target was begun.
+inline constexpr const char* kBinMDHinweisEntfernt =
+    "Die unvollst\xE4ndige Zieldatei wurde entfernt; eine \xE4ltere Datei gleichen Namens "
+    "bleibt unver\xE4ndert.";
+
 // Converts Quelle into the MD text file Ziel. Returns 0, 101 (Ziel is the
 // source by file identity, or cannot be created, or could not be written
-// whole), 102 (Quelle cannot be opened or a read fails) or 5000 (Escape,
-// polled between blocks). FehlerDatei names the file the number is about
-// (empty on success and Escape). Ziel stays behind only complete: on any error
-// the new file is gone and a file of that name before stays as it was; the
-// source is never touched.
-int BinMDToText(const std::string& Quelle, const std::string& Ziel, std::string& FehlerDatei,
-                TUserLink& link = StillerLink());
+// whole), 102 (Quelle cannot be opened, or a read fails) or 5000 (Escape,
+// polled between blocks). ort (when given) gets the file the number is about
+// and, when the target had been begun, kBinMDHinweisEntfernt. Ziel stays
+// behind only complete: on any error the new file is gone and a file of that
+// name before stays as it was; the source is never touched.
+int BinMDToText(const std::string& Quelle, const std::string& Ziel,
+                TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);
 
 }  // namespace px
