@@ -39,7 +39,9 @@
 #include "foundation/showfehler.h"
 #include "foundation/waitwindows.h"
 #include "foundation/windowhelpers.h"
+#include "shell/aboutbox.h"
 #include "shell/dateidialoge.h"
+#include "shell/datumtools.h"
 #include "shell/mainform.h"
 #include "shell/pfadform.h"
 #include "shell/prgoptionen.h"
@@ -448,6 +450,52 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"),
           QStringLiteral("Dateinamen angeben ...")}},
 
+        {"date to day number",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Datum --> Tageszahl")});
+         },
+         {QStringLiteral("Konvertierung Datum ---> Tageszahl")}},
+
+        // With the error box of a day 366 in a common year.
+        {"day number to date",
+         [](TRundgang& r, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             LetzteTageszahl = 365;
+             LetztesJahr = 2005;
+             r.Bei<TTageszahlInDatum>([](TTageszahlInDatum* f) { f->SpinEdit1->setValue(366); });
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Tageszahl --> Datum")});
+         },
+         {QStringLiteral("Konvertierung Tageszahl ---> Datum"), QStringLiteral("Fehler")}},
+
+        {"days between",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Tage zwischen ...")});
+         },
+         {QStringLiteral("Anzahl der Tage zwischen ...")}},
+
+        {"binary MD to text and its message",
+         [](TRundgang&, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("regen.bin"))).Datei("regen.md");
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Dateikonvertierung Binär --> ASCII")});
+         },
+         {QStringLiteral("Information")}},
+
+        {"about box",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Über...")});
+         },
+         {QStringLiteral("Über regendaten, Version 1.26g")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -505,6 +553,8 @@ private slots:
         for (const QString& name : {QStringLiteral("zwei_jahre.md"), QStringLiteral("lesefehler.md")})
             QVERIFY(QFile::copy(kStatistik + name, u_.dir + name));
         QVERIFY(QFile::copy(kAscii + QStringLiteral("semikolon.txt"), u_.dir + QStringLiteral("regen.txt")));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/binmd/regen.bin"),
+                            u_.dir + QStringLiteral("regen.bin")));
     }
 
     void init() {
@@ -576,6 +626,14 @@ private slots:
             sieh(ascii);
             TStatListe_Form liste;
             sieh(liste);
+            TDatumInTageszahl datum;
+            sieh(datum);
+            TTageszahlInDatum tageszahl;
+            sieh(tageszahl);
+            TTageZwischenForm zwischen;
+            sieh(zwischen);
+            TAboutBox about;
+            sieh(about);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

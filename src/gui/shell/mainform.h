@@ -78,6 +78,11 @@ public:
     // Tools.
     void AsciiToMDClick();
     void AnalyseMDDateienClick();
+    void DatumInTageszahlClick();
+    void TageszahlInDatumClick();
+    void TageZwischenClick();
+    void BinaerToAsciiClick();
+    void UeberClick();
 
     // Refreshes free memory and the clock.
     void Timer1Timer();
