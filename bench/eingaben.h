@@ -5,6 +5,7 @@
 // is whole and of the size recorded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -59,10 +60,19 @@ struct TEingabe {
     std::int64_t SummeHundertstel = 0;
 };
 
+// A binary MD source without any line end: one record pattern of 1000 bytes
+// (blanks stored as NUL, no CR, no LF) repeated to 100 MB. The byte filter
+// must write it as one line, holding none of it.
+inline constexpr std::size_t kEinzeiligMuster = 1000;
+inline constexpr std::uint64_t kEinzeiligAnzahl = 100'000;
+// The pattern as the source holds it; NULs become blanks in the text.
+std::string EinzeiligMuster();
+
 // Makes sure the input exists in verzeichnis, generating it when it is
 // missing, incomplete or of another size than recorded. False with a message
 // in fehler when it cannot be written.
 bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
 bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
 
 }  // namespace px::bench

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace px {
@@ -61,27 +62,32 @@ void TBinMDFilter::Block(std::string_view bytes) {
     const char* const ende = p + bytes.size();
     while (p < ende) {
         switch (Art(*p)) {
-        case kBehalten: {
-            // A run of kept bytes goes out whole, but for its trailing blanks,
-            // which wait for what follows them.
+        case kBehalten:
+        case kNul: {
+            // A run of kept bytes and NULs goes out in one piece, NULs as
+            // blanks, but for its trailing blanks, which wait for what
+            // follows them.
             const char* lauf = p;
-            while (lauf < ende && Art(*lauf) == kBehalten) ++lauf;
-            const char* text = lauf;
-            while (text > p && text[-1] == ' ') --text;
-            if (text > p) {
+            while (lauf < ende && Art(*lauf) <= kNul) ++lauf;
+            std::string_view run(p, static_cast<std::size_t>(lauf - p));
+            if (std::memchr(run.data(), '\0', run.size())) {
+                lauf_.assign(run);
+                for (char& c : lauf_)
+                    if (c == '\0') c = ' ';
+                run = lauf_;
+            }
+            std::size_t text = run.size();
+            while (text > 0 && run[text - 1] == ' ') --text;
+            if (text > 0) {
                 Blanks();
-                ziel_.Text(std::string_view(p, static_cast<std::size_t>(text - p)));
+                ziel_.Text(run.substr(0, text));
                 inhalt_ = true;
             }
-            blanks_ += static_cast<std::uint64_t>(lauf - text);
+            blanks_ += run.size() - text;
             nachCR_ = false;
             p = lauf;
             continue;
         }
-        case kNul:
-            ++blanks_;
-            nachCR_ = false;
-            break;
         case kCR:
             ZeilenEnde();
             nachCR_ = true;

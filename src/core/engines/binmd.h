@@ -59,6 +59,7 @@ private:
     std::uint64_t blanks_ = 0;   // blanks of the line not written yet
     bool inhalt_ = false;        // the line holds more than blanks
     bool nachCR_ = false;        // the last byte that counts was a CR
+    std::string lauf_;           // scratch: one run of text bytes of a block
 };
 
 // The hint of an error after the target was begun.
