@@ -9,6 +9,7 @@ namespace px {
 
 namespace {
 
+// The two kinds that make text come first: a run of text is Art() <= kNul.
 enum TArt : unsigned char { kBehalten, kNul, kCR, kLF, kWeg };
 
 constexpr std::array<unsigned char, 256> BaueArten() {

@@ -11,9 +11,9 @@
 // there are padding and dropped.
 //
 // The source is read in blocks of 2048 bytes and each piece of text goes out
-// as soon as it is known: nothing of a line is held but the count of its
-// trailing blanks, so a source without any line end needs no more memory than
-// any other.
+// as soon as its block is handled: nothing of a line is held beyond the block
+// but the count of its trailing blanks, so a source without any line end
+// needs no more memory than any other.
 #pragma once
 
 #include <cstddef>
