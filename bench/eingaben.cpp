@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kAsciiKennung = "ascii-10j-1min-v2";
 constexpr const char* kMDKennung = "md-30j-1min-v1";
 constexpr const char* kJahreKennung = "md-30j-jahre-v1";
+constexpr const char* kEinzeiligKennung = "binmd-einzeilig-v1";
 
 constexpr std::uint64_t kSaat = 88172645463325252ull;
 
@@ -275,6 +276,46 @@ bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
         return false;
     }
     return true;
+std::string EinzeiligMuster() {
+    // MD data records, the blanks as NUL, two NULs between them.
+    std::string muster;
+    TRegenModell regen = DreissigJahresRegen();
+    while (muster.size() < kEinzeiligMuster) {
+        std::string satz = "BNCH 01011991000000";
+        for (int i = 0; i < 12; ++i) {
+            char feld[5] = {'\0', '\0', '\0', '\0', '0'};
+            const int v = static_cast<int>(regen.Zufall() % 500);
+            if (v >= 100) feld[2] = static_cast<char>('0' + v / 100);
+            if (v >= 10) feld[3] = static_cast<char>('0' + v / 10 % 10);
+            feld[4] = static_cast<char>('0' + v % 10);
+            satz.append(feld, sizeof feld);
+        }
+        satz.append(2, '\0');
+        muster += satz;
+    }
+    muster.resize(kEinzeiligMuster - 1);
+    muster += 'E';   // not a blank: the last record's end stays
+    return muster;
+}
+
+bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/binmd_einzeilig.bin";
+    if (LiesStempel(kEinzeiligKennung, e)) return true;
+
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    const std::string muster = EinzeiligMuster();
+    for (std::uint64_t i = 0; i < kEinzeiligAnzahl && w.Ok(); ++i) w.Write(muster);
+    e.Zeilen = 0;
+    std::error_code ec;
+    if (!w.Close()) {
+        fehler = "cannot write " + tmp;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kEinzeiligKennung, tmp, e, fehler);
 }
 
 }  // namespace px::bench

@@ -1,8 +1,10 @@
 // Benchmark of the program's heavy paths on generated inputs, or of the
-// column engine, the MD readers and the statistics on any given file. Each
+// column engine, the MD readers, the statistics and the binary MD filter on
+// any given file. Each
 // case runs in a forked child; see usage() and the README section
 // "Benchmarks". The program never sets a locale, so its numbers keep the C
 // locale's "." whatever the desktop's language.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -17,6 +19,7 @@
 
 #include "eingaben.h"
 #include "engines/mdjoin.h"
+#include "engines/binmd.h"
 #include "engines/spalten.h"
 #include "evaluation/statistik.h"
 #include "foundation/datetime.h"
@@ -36,14 +39,15 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::int32_t kRegenpause = 180;   // minutes, the program's default
 constexpr double kZielMB = 64.0;            // peak memory goal of the two main cases
 
-const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik", "md-join"};
+const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik", "md-join",
+                               "bin-to-md"};
 
 void usage(std::FILE* f) {
     std::fputs(
         "usage:\n"
         "  regen_bench [--dir DIR] [--runs N] [CASE...]\n"
         "      cases on generated inputs: ascii-to-md writemd read-md statistik\n"
-        "      md-join (default: all five). Inputs are generated into DIR (default\n"
+        "      md-join bin-to-md (default: all). Inputs are generated into DIR (default\n"
         "      $TMPDIR/regen_bench or /tmp/regen_bench) and reused when whole.\n"
         "  regen_bench [--runs N] ascii-to-md SOURCE TARGET [options]\n"
         "      converts SOURCE into the MD file TARGET (protocol SOURCE.LOG):\n"
@@ -64,6 +68,10 @@ void usage(std::FILE* f) {
         "  regen_bench [--runs N] md-join SOURCE... TARGET\n"
         "      joins 2..51 MD files into TARGET as \"n MD-Dateien zusammenfuegen\"\n"
         "      does, every overlap/gap dialog answered \"Fortfahren\" (its default)\n"
+        "  regen_bench [--runs N] bin-to-md SOURCE TARGET\n"
+        "      converts the binary MD file SOURCE into the MD text file TARGET as\n"
+        "      \"Dateikonvertierung Binaer --> ASCII\" does (the tool has no\n"
+        "      options): error number, period and sums of source and target\n"
         "  --runs N  runs each case N times (default 3): fastest wall time,\n"
         "            largest peak memory.\n",
         f);
@@ -416,6 +424,10 @@ TErgebnis LaufMDJoin(const std::vector<std::string>& quellen, const std::string&
         }
         JoinMDDateien(sortiert, ziel, opt, p.K0, r.Fehler);
     }
+TErgebnis LaufBinMD(const std::string& quelle, const std::string& ziel) {
+    TErgebnis r;
+    const auto a = Uhr::now();
+    r.Fehler = BinMDToText(quelle, ziel);
     r.Sekunden = Sekunden(a, Uhr::now());
     return r;
 }
@@ -475,6 +487,78 @@ bool FallMDJoin(const TEingabe& md, const std::vector<std::string>& jahre,
     d += z;
     return Bericht("md-join", m, static_cast<double>(md.Werte), "values", static_cast<double>(md.Bytes),
                    0.8, gleich && m3.Ok && m3.Ergebnis.Fehler == 0, d);
+// Reads a file in pieces and hands each to pruefe; false when the file
+// cannot be read or pruefe says no.
+template <class F>
+bool InStuecken(const std::string& pfad, std::size_t stueck, F pruefe) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(pfad.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    std::vector<char> puffer(stueck);
+    std::size_t n;
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), f.get())) > 0)
+        if (!pruefe(std::string_view(puffer.data(), n))) return false;
+    return !std::ferror(f.get());
+}
+
+bool GleicheDateien(const std::string& a, const std::string& b) {
+    if (Groesse(a) != Groesse(b)) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fb(std::fopen(b.c_str(), "rb"), &std::fclose);
+    if (!fb) return false;
+    std::vector<char> puffer(1 << 20);
+    return InStuecken(a, puffer.size(), [&](std::string_view teil) {
+        return std::fread(puffer.data(), 1, teil.size(), fb.get()) == teil.size() &&
+               std::string_view(puffer.data(), teil.size()) == teil;
+    });
+}
+
+// The text of the one-line source: its pattern with blanks for the NULs,
+// as often as written, then CR LF.
+bool IstEinzeiligText(const std::string& pfad) {
+    std::string zeile = EinzeiligMuster();
+    for (char& c : zeile)
+        if (c == '\0') c = ' ';
+    if (Groesse(pfad) != zeile.size() * kEinzeiligAnzahl + 2) return false;
+    std::uint64_t muster = 0;
+    return InStuecken(pfad, zeile.size(), [&](std::string_view teil) {
+        return ++muster <= kEinzeiligAnzahl ? teil == zeile : teil == "\r\n";
+    });
+}
+
+// The 30-year MD file is already text: the filter must give it back byte for
+// byte. Then one line of 100 MB without any line end: its peak memory must be
+// that of the MD file, the filter holding no line.
+bool FallBinMD(const TEingabe& md, const TEingabe& einzeilig, const std::string& verzeichnis,
+               int laeufe) {
+    const long programmKB = AktuellerRSSKB();
+    const std::string ziel = verzeichnis + "/bin_to_md_30j.md";
+    const TMessung m = MissGetrennt([&] { return LaufBinMD(md.Pfad, ziel); }, laeufe);
+    const bool gleich = m.Ok && m.Ergebnis.Fehler == 0 && GleicheDateien(md.Pfad, ziel);
+    const std::uint64_t zeilen = ZaehleZeilen(md.Pfad);
+    char d[256];
+    std::snprintf(d, sizeof d, "%llu lines; error %d; the MD text %s",
+                  static_cast<unsigned long long>(zeilen), m.Ergebnis.Fehler,
+                  gleich ? "came back byte for byte" : "DIFFERS from its source");
+    bool ok = Bericht("bin-to-md", m, static_cast<double>(zeilen), "lines",
+                      static_cast<double>(md.Bytes), 0.5, gleich, d);
+
+    const std::string ziel1 = verzeichnis + "/bin_to_md_einzeilig.md";
+    const TMessung m1 = MissGetrennt([&] { return LaufBinMD(einzeilig.Pfad, ziel1); }, laeufe);
+    const bool einzeiligOk = m1.Ok && m1.Ergebnis.Fehler == 0 && IstEinzeiligText(ziel1);
+    std::snprintf(d, sizeof d, "one line of %.0f MB without line end; error %d; the line %s",
+                  static_cast<double>(einzeilig.Bytes) / 1e6, m1.Ergebnis.Fehler,
+                  einzeiligOk ? "is whole" : "is NOT what was generated");
+    ok &= Bericht("bin-to-md/1", m1, static_cast<double>(einzeilig.Bytes), "bytes",
+                  static_cast<double>(einzeilig.Bytes), 0.5, einzeiligOk, d);
+
+    // Memory that grew with a line would show as tens of MB above the program.
+    constexpr long kFlachKB = 8 * 1024;
+    const long ueber = std::max(m.PeakKB, m1.PeakKB) - programmKB;
+    const bool flach = m.Ok && m1.Ok && ueber < kFlachKB;
+    std::printf("             memory: peak %.1f MB and %.1f MB, the program alone %.1f MB: %s\n",
+                static_cast<double>(m.PeakKB) * 1024 / 1e6, static_cast<double>(m1.PeakKB) * 1024 / 1e6,
+                static_cast<double>(programmKB) * 1024 / 1e6,
+                flach ? "flat (met)" : "GROWS with the file (MISSED)");
+    return ok && flach;
 }
 
 // ---------------------------------------------------------------- arguments
@@ -678,6 +762,32 @@ int GegebeneJoin(const TAufruf& a) {
     std::printf("             target: %s\n",
                 m.Ok && m.Ergebnis.Fehler == 0 ? ziel.c_str() : "(none)");
     return m.Ok && m.Ergebnis.Fehler == 0 ? 0 : 1;
+int GegebeneBinMD(const TAufruf& a) {
+    const std::string& quelle = a.Positionen[1];
+    const std::string& ziel = a.Positionen[2];
+    if (!QuelleDa(quelle)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt([&] { return LaufBinMD(quelle, ziel); }, a.Laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    const bool gelungen = m.Ok && r.Fehler == 0;
+    TDatumZeit anfang{}, ende{};
+    int zeitraumFehler = 0;
+    char zeitraum[96] = "no MD file";
+    if (gelungen) {
+        if (ReadMDZeitraum(ziel, anfang, ende, zeitraumFehler))
+            std::snprintf(zeitraum, sizeof zeitraum, "period %s to %s",
+                          Zeittext(Packe(anfang)).c_str(), Zeittext(Packe(ende)).c_str());
+        else
+            std::snprintf(zeitraum, sizeof zeitraum, "no period (reading it: error %d)",
+                          zeitraumFehler);
+    }
+    char d[320];
+    std::snprintf(d, sizeof d, "error %d; %s; sums: source %.2f mm, target %.2f mm", r.Fehler,
+                  zeitraum, ReadMDSumme(quelle), gelungen ? ReadMDSumme(ziel) : 0.0);
+    Bericht("bin-to-md", m, static_cast<double>(gelungen ? ZaehleZeilen(ziel) : 0), "lines",
+            static_cast<double>(Groesse(quelle)), 0, true, d);
+    std::printf("             MD file: %s\n", gelungen ? ziel.c_str() : "(none)");
+    return gelungen ? 0 : 1;
 }
 
 std::string StandardVerzeichnis() {
@@ -709,6 +819,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         return GegebeneDatei(a);
+    }
+    if (fall == "bin-to-md") {
+        if (pos.size() != 3) {
+            Fehler("bin-to-md takes SOURCE and TARGET");
+            return 2;
+        }
+        return GegebeneBinMD(a);
     }
     if (fall == "read-md" || fall == "statistik") {
         if (pos.size() != 2) {
@@ -751,9 +868,10 @@ int main(int argc, char** argv) {
     }
 
     // Inputs first, so that generating them never shows in a timing.
-    TEingabe md, ascii;
+    TEingabe md, ascii, einzeilig;
     std::string fehler;
     const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("md-join");
+    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("bin-to-md");
     if (brauchtMD && !BereiteMDVor(a.Verzeichnis, md, fehler)) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
         return 1;
@@ -768,6 +886,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (gewaehlt("bin-to-md") && !BereiteEinzeiligVor(a.Verzeichnis, einzeilig, fehler)) {
+        std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
+        return 1;
+    }
+
     Kopfzeile(a.Laeufe);
     bool ok = true;
     if (gewaehlt("ascii-to-md")) ok &= FallAsciiToMD(ascii, a.Verzeichnis, a.Laeufe);
@@ -775,5 +898,6 @@ int main(int argc, char** argv) {
     if (gewaehlt("read-md")) ok &= FallReadMD(md, a.Laeufe);
     if (gewaehlt("statistik")) ok &= FallStatistik(md, a.Laeufe);
     if (gewaehlt("md-join")) ok &= FallMDJoin(md, jahre, a.Verzeichnis, a.Laeufe);
+    if (gewaehlt("bin-to-md")) ok &= FallBinMD(md, einzeilig, a.Verzeichnis, a.Laeufe);
     return ok ? 0 : 1;
 }

@@ -42,7 +42,9 @@
 #include "foundation/showfehler.h"
 #include "foundation/waitwindows.h"
 #include "foundation/windowhelpers.h"
+#include "shell/aboutbox.h"
 #include "shell/dateidialoge.h"
+#include "shell/datumtools.h"
 #include "shell/mainform.h"
 #include "shell/pfadform.h"
 #include "shell/prgoptionen.h"
@@ -466,6 +468,52 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung DAT --> ASCII-Tabelle"),
           QStringLiteral("Information")}},
 
+        {"date to day number",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Datum --> Tageszahl")});
+         },
+         {QStringLiteral("Konvertierung Datum ---> Tageszahl")}},
+
+        // With the error box of a day 366 in a common year.
+        {"day number to date",
+         [](TRundgang& r, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             LetzteTageszahl = 365;
+             LetztesJahr = 2005;
+             r.Bei<TTageszahlInDatum>([](TTageszahlInDatum* f) { f->SpinEdit1->setValue(366); });
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Tageszahl --> Datum")});
+         },
+         {QStringLiteral("Konvertierung Tageszahl ---> Datum"), QStringLiteral("Fehler")}},
+
+        {"days between",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Tage zwischen ...")});
+         },
+         {QStringLiteral("Anzahl der Tage zwischen ...")}},
+
+        {"binary MD to text and its message",
+         [](TRundgang&, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("regen.bin"))).Datei("regen.md");
+             Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Dateikonvertierung Binär --> ASCII")});
+         },
+         {QStringLiteral("Information")}},
+
+        {"about box",
+         [](TRundgang&, const TUmgebung&) {
+             TMainForm haupt;
+             haupt.show();
+             Menue(haupt, {QStringLiteral("&Über...")});
+         },
+         {QStringLiteral("Über regendaten, Version 1.26g")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -528,6 +576,8 @@ private slots:
             QVERIFY(QFile::copy(kMDJoin + name, u_.dir + name));
         QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/dattab/regen.dat"),
                             u_.dir + QStringLiteral("regen.dat")));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/binmd/regen.bin"),
+                            u_.dir + QStringLiteral("regen.bin")));
     }
 
     void init() {
@@ -610,6 +660,14 @@ private slots:
             dattab.Label9->setText(QString(47, QLatin1Char('W')) + QStringLiteral("/regen.dat"));
             dattab.Label10->setText(QString(44, QLatin1Char('W')) + QStringLiteral("/010203_0.TAB"));
             sieh(dattab);
+            TDatumInTageszahl datum;
+            sieh(datum);
+            TTageszahlInDatum tageszahl;
+            sieh(tageszahl);
+            TTageZwischenForm zwischen;
+            sieh(zwischen);
+            TAboutBox about;
+            sieh(about);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

@@ -127,18 +127,18 @@ private slots:
             {"&Statistik>", "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",
              false},
             {"", "&Tools", "", true},
-            {"&Tools>", "Datum --> Tageszahl", "", false},
-            {"&Tools>", "Tageszahl --> Datum", "", false},
-            {"&Tools>", "Tage zwischen ...", "berechnet Tage zwischen zwei Daten", false},
+            {"&Tools>", "Datum --> Tageszahl", "", true},
+            {"&Tools>", "Tageszahl --> Datum", "", true},
+            {"&Tools>", "Tage zwischen ...", "berechnet Tage zwischen zwei Daten", true},
             {"&Tools>", "-", "", false},
             {"&Tools>", "Dateikonvertierung Binär --> ASCII",
-             "Konvertierung Binärdateien in ASCII-Dateien", false},
+             "Konvertierung Binärdateien in ASCII-Dateien", true},
             {"&Tools>", "-", "", false},
             {"&Tools>", "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", false},
             {"", "&Optionen", "", true},
             {"&Optionen>", "Pfadvorgaben", "Vorgabe der Standardverzeichnisse", true},
             {"&Optionen>", "Sonstige Optionen", "", true},
-            {"", "&Über...", "", false},
+            {"", "&Über...", "", true},
         };
         QList<TZeile> ist;
         Sammle(form.menuBar()->actions(), QString(), ist);

@@ -16,6 +16,7 @@
 #include "converters/asciiform.h"
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
+#include "converters/binmdtext.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -29,7 +30,9 @@
 #include "foundation/strings.h"
 #include "foundation/waitwindows.h"
 #include "foundation/windowhelpers.h"
+#include "shell/aboutbox.h"
 #include "shell/dateidialoge.h"
+#include "shell/datumtools.h"
 #include "shell/pfadform.h"
 #include "shell/prgoptionen.h"
 #include "shell/programmstart.h"
@@ -252,12 +255,13 @@ void TMainForm::BaueMenue() {
 
     QMenu* tools = untermenue(leiste, "&Tools", "");
     leiste->addMenu(tools);
-    Eintrag(tools, "Datum --> Tageszahl", "", nullptr);
-    Eintrag(tools, "Tageszahl --> Datum", "", nullptr);
-    Eintrag(tools, "Tage zwischen ...", "berechnet Tage zwischen zwei Daten", nullptr);
+    Eintrag(tools, "Datum --> Tageszahl", "", &TMainForm::DatumInTageszahlClick);
+    Eintrag(tools, "Tageszahl --> Datum", "", &TMainForm::TageszahlInDatumClick);
+    Eintrag(tools, "Tage zwischen ...", "berechnet Tage zwischen zwei Daten",
+            &TMainForm::TageZwischenClick);
     tools->addSeparator();
     Eintrag(tools, "Dateikonvertierung Binär --> ASCII",
-            "Konvertierung Binärdateien in ASCII-Dateien", nullptr);
+            "Konvertierung Binärdateien in ASCII-Dateien", &TMainForm::BinaerToAsciiClick);
     tools->addSeparator();
     Eintrag(tools, "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", nullptr);
 
@@ -267,7 +271,7 @@ void TMainForm::BaueMenue() {
             &TMainForm::PfadvorgabenClick);
     Eintrag(optionen, "Sonstige Optionen", "", &TMainForm::SonstigeOptionenClick);
 
-    Eintrag(leiste, "&Über...", "", nullptr);
+    Eintrag(leiste, "&Über...", "", &TMainForm::UeberClick);
 }
 
 void TMainForm::MyWindowScale() {
@@ -331,6 +335,16 @@ void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
     NachVorn();
 }
+
+void TMainForm::DatumInTageszahlClick() { DatumInTageszahl(this).exec(); }
+
+void TMainForm::TageszahlInDatumClick() { TageszahlInDatum(this).exec(); }
+
+void TMainForm::TageZwischenClick() { TageZwischenForm(this).exec(); }
+
+void TMainForm::BinaerToAsciiClick() { ConvertMDBinToAscii(this, ProgrammPfad); }
+
+void TMainForm::UeberClick() { TAboutBox::Zeige(this); }
 
 void TMainForm::NachVorn() {
     raise();

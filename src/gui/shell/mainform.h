@@ -81,6 +81,11 @@ public:
     void MDVerknuepfenClick();
     void DatToTabClick();
     void AnalyseMDDateienClick();
+    void DatumInTageszahlClick();
+    void TageszahlInDatumClick();
+    void TageZwischenClick();
+    void BinaerToAsciiClick();
+    void UeberClick();
 
     // Refreshes free memory and the clock.
     void Timer1Timer();
