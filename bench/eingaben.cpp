@@ -276,6 +276,8 @@ bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
         return false;
     }
     return true;
+}
+
 std::string EinzeiligMuster() {
     // MD data records, the blanks as NUL, two NULs between them.
     std::string muster;

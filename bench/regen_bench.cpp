@@ -424,6 +424,10 @@ TErgebnis LaufMDJoin(const std::vector<std::string>& quellen, const std::string&
         }
         JoinMDDateien(sortiert, ziel, opt, p.K0, r.Fehler);
     }
+    r.Sekunden = Sekunden(a, Uhr::now());
+    return r;
+}
+
 TErgebnis LaufBinMD(const std::string& quelle, const std::string& ziel) {
     TErgebnis r;
     const auto a = Uhr::now();
@@ -487,6 +491,8 @@ bool FallMDJoin(const TEingabe& md, const std::vector<std::string>& jahre,
     d += z;
     return Bericht("md-join", m, static_cast<double>(md.Werte), "values", static_cast<double>(md.Bytes),
                    0.8, gleich && m3.Ok && m3.Ergebnis.Fehler == 0, d);
+}
+
 // Reads a file in pieces and hands each to pruefe; false when the file
 // cannot be read or pruefe says no.
 template <class F>
@@ -762,6 +768,8 @@ int GegebeneJoin(const TAufruf& a) {
     std::printf("             target: %s\n",
                 m.Ok && m.Ergebnis.Fehler == 0 ? ziel.c_str() : "(none)");
     return m.Ok && m.Ergebnis.Fehler == 0 ? 0 : 1;
+}
+
 int GegebeneBinMD(const TAufruf& a) {
     const std::string& quelle = a.Positionen[1];
     const std::string& ziel = a.Positionen[2];
@@ -870,8 +878,8 @@ int main(int argc, char** argv) {
     // Inputs first, so that generating them never shows in a timing.
     TEingabe md, ascii, einzeilig;
     std::string fehler;
-    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("md-join");
-    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("bin-to-md");
+    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("md-join") ||
+                           gewaehlt("bin-to-md");
     if (brauchtMD && !BereiteMDVor(a.Verzeichnis, md, fehler)) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
         return 1;
