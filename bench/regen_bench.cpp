@@ -1,8 +1,10 @@
 // Benchmark of the program's heavy paths on generated inputs, or of the
-// column engine, the MD readers and the statistics on any given file. Each
+// column engine, the MD readers, the statistics and the binary MD filter on
+// any given file. Each
 // case runs in a forked child; see usage() and the README section
 // "Benchmarks". The program never sets a locale, so its numbers keep the C
 // locale's "." whatever the desktop's language.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -17,6 +19,8 @@
 
 #include "eingaben.h"
 #include "engines/datmd.h"
+#include "engines/mdjoin.h"
+#include "engines/binmd.h"
 #include "engines/spalten.h"
 #include "evaluation/statistik.h"
 #include "foundation/datetime.h"
@@ -37,15 +41,16 @@ constexpr std::int32_t kRegenpause = 180;   // minutes, the program's default
 constexpr double kZielMB = 64.0;            // peak memory goal of the two main cases
 
 const char* const kFaelle[] = {"ascii-to-md", "dat-to-md", "dat-link", "writemd", "read-md",
-                               "statistik"};
+                               "statistik",   "md-join",   "bin-to-md"};
 
 void usage(std::FILE* f) {
     std::fputs(
         "usage:\n"
         "  regen_bench [--dir DIR] [--runs N] [CASE...]\n"
         "      cases on generated inputs: ascii-to-md dat-to-md dat-link writemd\n"
-        "      read-md statistik (default: all six). Inputs are generated into DIR (default\n"
-        "      $TMPDIR/regen_bench or /tmp/regen_bench) and reused when whole.\n"
+        "      read-md statistik md-join bin-to-md (default: all). Inputs are generated\n"
+        "      into DIR (default $TMPDIR/regen_bench or /tmp/regen_bench) and reused\n"
+        "      when whole.\n"
         "  regen_bench [--runs N] ascii-to-md SOURCE TARGET [options]\n"
         "      converts SOURCE into the MD file TARGET (protocol SOURCE.LOG):\n"
         "      --sep S          tab, blank, mixed, fixed, or one of , ; |   (default tab)\n"
@@ -73,6 +78,13 @@ void usage(std::FILE* f) {
         "      statistics of the MD file SOURCE with a rain pause of N minutes,\n"
         "      10..720 as in the statistics window (default 180): sums, outage\n"
         "      time and rain events of the file, each year and each month\n"
+        "  regen_bench [--runs N] md-join SOURCE... TARGET\n"
+        "      joins 2..51 MD files into TARGET as \"n MD-Dateien zusammenfuegen\"\n"
+        "      does, every overlap/gap dialog answered \"Fortfahren\" (its default)\n"
+        "  regen_bench [--runs N] bin-to-md SOURCE TARGET\n"
+        "      converts the binary MD file SOURCE into the MD text file TARGET as\n"
+        "      \"Dateikonvertierung Binaer --> ASCII\" does (the tool has no\n"
+        "      options): error number, period and sums of source and target\n"
         "  --runs N  runs each case N times (default 3): fastest wall time,\n"
         "            largest peak memory.\n",
         f);
@@ -529,6 +541,174 @@ bool FallStatistik(const TEingabe& e, int laeufe) {
                    static_cast<double>(e.Bytes), 1.5, ok, d);
 }
 
+// The n-file tool without its windows: checks of the list, sort, the pair
+// dialogs' content, the join. Zahl: pairs with a dialog, gaps, overlaps.
+TErgebnis LaufMDJoin(const std::vector<std::string>& quellen, const std::string& ziel) {
+    TErgebnis r;
+    const auto a = Uhr::now();
+    std::vector<TFileZeitRec> liste(quellen.size());
+    for (std::size_t i = 0; i < quellen.size(); ++i) liste[i].FileName = quellen[i];
+    const TJoinPruefung p = PruefeQuellDateien(liste);
+    r.Fehler = p.Fehler;
+    if (r.Fehler == 0) {
+        SortQuellDateien(liste);
+        TKonvOptionen opt;
+        opt.Intervall = p.K0.Intervall;
+        std::vector<std::string> sortiert;
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            sortiert.push_back(liste[i].FileName);
+            if (i + 1 == liste.size()) break;
+            const TJoinAnzeige z = JoinAnzeige(liste[i].Start, liste[i].Ende, liste[i + 1].Start,
+                                               liste[i + 1].Ende, opt.Intervall);
+            r.Zahl[0] += z.Art != TJoinFuge::Keine;
+            r.Zahl[1] += z.Art == TJoinFuge::Luecke;
+            r.Zahl[2] += z.Art == TJoinFuge::Ueberschneidung;
+        }
+        JoinMDDateien(sortiert, ziel, opt, p.K0, r.Fehler);
+    }
+    r.Sekunden = Sekunden(a, Uhr::now());
+    return r;
+}
+
+TErgebnis LaufBinMD(const std::string& quelle, const std::string& ziel) {
+    TErgebnis r;
+    const auto a = Uhr::now();
+    r.Fehler = BinMDToText(quelle, ziel);
+    r.Sekunden = Sekunden(a, Uhr::now());
+    return r;
+}
+
+bool GleicheBytes(const std::string& a, const std::string& b) {
+    std::FILE* fa = std::fopen(a.c_str(), "rb");
+    std::FILE* fb = std::fopen(b.c_str(), "rb");
+    bool gleich = fa && fb;
+    std::vector<char> pa(1 << 20), pb(1 << 20);
+    while (gleich) {
+        const std::size_t na = std::fread(pa.data(), 1, pa.size(), fa);
+        const std::size_t nb = std::fread(pb.data(), 1, pb.size(), fb);
+        gleich = na == nb && std::equal(pa.begin(), pa.begin() + static_cast<long>(na), pb.begin());
+        if (na == 0) break;
+    }
+    if (fa) std::fclose(fa);
+    if (fb) std::fclose(fb);
+    return gleich;
+}
+
+// Error, period and sums of a join, made after its timing.
+std::string JoinText(const std::vector<std::string>& quellen, const std::string& ziel,
+                     const TErgebnis& r) {
+    double quelle = 0;
+    for (const auto& q : quellen) quelle += ReadMDSumme(q);
+    TDatumZeit anfang, ende;
+    int err = 0;
+    const bool zeitraum = r.Fehler == 0 && ReadMDZeitraum(ziel, anfang, ende, err);
+    char t[320];
+    std::snprintf(t, sizeof t,
+                  "%zu files; error %d; %s%s%s; pair dialogs %.0f (gaps %.0f, overlaps %.0f); "
+                  "sums: sources %.2f mm, target %.2f mm",
+                  quellen.size(), r.Fehler, zeitraum ? Zeittext(Packe(anfang)).c_str() : "no period",
+                  zeitraum ? " to " : "", zeitraum ? Zeittext(Packe(ende)).c_str() : "", r.Zahl[0],
+                  r.Zahl[1], r.Zahl[2], quelle, r.Fehler == 0 ? ReadMDSumme(ziel) : 0.0);
+    return t;
+}
+
+bool FallMDJoin(const TEingabe& md, const std::vector<std::string>& jahre,
+                const std::string& verzeichnis, int laeufe) {
+    const std::string ziel = verzeichnis + "/md_jahre_verbunden.md";
+    const TMessung m = MissGetrennt(
+        [&](std::string& text) {
+            const TErgebnis r = LaufMDJoin(jahre, ziel);
+            text = JoinText(jahre, ziel, r);
+            return r;
+        },
+        laeufe);
+    const bool gleich = m.Ok && m.Ergebnis.Fehler == 0 && GleicheBytes(ziel, md.Pfad);
+    // The same join of three years: its peak must not be smaller.
+    const std::vector<std::string> drei(jahre.begin(), jahre.begin() + 3);
+    const TMessung m3 = MissGetrennt([&] { return LaufMDJoin(drei, ziel); }, 1);
+    std::string d = m.Text + (gleich ? "; equal to the 30-year file byte for byte"
+                                     : "; NOT equal to the 30-year file");
+    char z[96];
+    std::snprintf(z, sizeof z, "; 3 files: peak RSS %.1f MB", static_cast<double>(m3.PeakKB) * 1024 / 1e6);
+    d += z;
+    return Bericht("md-join", m, static_cast<double>(md.Werte), "values", static_cast<double>(md.Bytes),
+                   0.8, gleich && m3.Ok && m3.Ergebnis.Fehler == 0, d);
+}
+
+// Reads a file in pieces and hands each to pruefe; false when the file
+// cannot be read or pruefe says no.
+template <class F>
+bool InStuecken(const std::string& pfad, std::size_t stueck, F pruefe) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(pfad.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    std::vector<char> puffer(stueck);
+    std::size_t n;
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), f.get())) > 0)
+        if (!pruefe(std::string_view(puffer.data(), n))) return false;
+    return !std::ferror(f.get());
+}
+
+bool GleicheDateien(const std::string& a, const std::string& b) {
+    if (Groesse(a) != Groesse(b)) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fb(std::fopen(b.c_str(), "rb"), &std::fclose);
+    if (!fb) return false;
+    std::vector<char> puffer(1 << 20);
+    return InStuecken(a, puffer.size(), [&](std::string_view teil) {
+        return std::fread(puffer.data(), 1, teil.size(), fb.get()) == teil.size() &&
+               std::string_view(puffer.data(), teil.size()) == teil;
+    });
+}
+
+// The text of the one-line source: its pattern with blanks for the NULs,
+// as often as written, then CR LF.
+bool IstEinzeiligText(const std::string& pfad) {
+    std::string zeile = EinzeiligMuster();
+    for (char& c : zeile)
+        if (c == '\0') c = ' ';
+    if (Groesse(pfad) != zeile.size() * kEinzeiligAnzahl + 2) return false;
+    std::uint64_t muster = 0;
+    return InStuecken(pfad, zeile.size(), [&](std::string_view teil) {
+        return ++muster <= kEinzeiligAnzahl ? teil == zeile : teil == "\r\n";
+    });
+}
+
+// The 30-year MD file is already text: the filter must give it back byte for
+// byte. Then one line of 100 MB without any line end: its peak memory must be
+// that of the MD file, the filter holding no line.
+bool FallBinMD(const TEingabe& md, const TEingabe& einzeilig, const std::string& verzeichnis,
+               int laeufe) {
+    const long programmKB = AktuellerRSSKB();
+    const std::string ziel = verzeichnis + "/bin_to_md_30j.md";
+    const TMessung m = MissGetrennt([&] { return LaufBinMD(md.Pfad, ziel); }, laeufe);
+    const bool gleich = m.Ok && m.Ergebnis.Fehler == 0 && GleicheDateien(md.Pfad, ziel);
+    const std::uint64_t zeilen = ZaehleZeilen(md.Pfad);
+    char d[256];
+    std::snprintf(d, sizeof d, "%llu lines; error %d; the MD text %s",
+                  static_cast<unsigned long long>(zeilen), m.Ergebnis.Fehler,
+                  gleich ? "came back byte for byte" : "DIFFERS from its source");
+    bool ok = Bericht("bin-to-md", m, static_cast<double>(zeilen), "lines",
+                      static_cast<double>(md.Bytes), 0.5, gleich, d);
+
+    const std::string ziel1 = verzeichnis + "/bin_to_md_einzeilig.md";
+    const TMessung m1 = MissGetrennt([&] { return LaufBinMD(einzeilig.Pfad, ziel1); }, laeufe);
+    const bool einzeiligOk = m1.Ok && m1.Ergebnis.Fehler == 0 && IstEinzeiligText(ziel1);
+    std::snprintf(d, sizeof d, "one line of %.0f MB without line end; error %d; the line %s",
+                  static_cast<double>(einzeilig.Bytes) / 1e6, m1.Ergebnis.Fehler,
+                  einzeiligOk ? "is whole" : "is NOT what was generated");
+    ok &= Bericht("bin-to-md/1", m1, static_cast<double>(einzeilig.Bytes), "bytes",
+                  static_cast<double>(einzeilig.Bytes), 0.5, einzeiligOk, d);
+
+    // Memory that grew with a line would show as tens of MB above the program.
+    constexpr long kFlachKB = 8 * 1024;
+    const long ueber = std::max(m.PeakKB, m1.PeakKB) - programmKB;
+    const bool flach = m.Ok && m1.Ok && ueber < kFlachKB;
+    std::printf("             memory: peak %.1f MB and %.1f MB, the program alone %.1f MB: %s\n",
+                static_cast<double>(m.PeakKB) * 1024 / 1e6, static_cast<double>(m1.PeakKB) * 1024 / 1e6,
+                static_cast<double>(programmKB) * 1024 / 1e6,
+                flach ? "flat (met)" : "GROWS with the file (MISSED)");
+    return ok && flach;
+}
+
 // ---------------------------------------------------------------- arguments
 
 bool Zahl(std::string_view s, int& v) {
@@ -779,6 +959,55 @@ int GegebeneStatistik(const TAufruf& a) {
     return m.Ok && r.Fehler == 0 && summiert ? 0 : 1;
 }
 
+int GegebeneJoin(const TAufruf& a) {
+    const std::vector<std::string> quellen(a.Positionen.begin() + 1, a.Positionen.end() - 1);
+    const std::string& ziel = a.Positionen.back();
+    for (const auto& q : quellen)
+        if (!QuelleDa(q)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt(
+        [&](std::string& text) {
+            const TErgebnis r = LaufMDJoin(quellen, ziel);
+            text = JoinText(quellen, ziel, r);
+            return r;
+        },
+        a.Laeufe);
+    double bytes = 0;
+    for (const auto& q : quellen) bytes += static_cast<double>(Groesse(q));
+    Bericht("md-join", m, bytes, "bytes", bytes, 0, true, m.Text);
+    std::printf("             target: %s\n",
+                m.Ok && m.Ergebnis.Fehler == 0 ? ziel.c_str() : "(none)");
+    return m.Ok && m.Ergebnis.Fehler == 0 ? 0 : 1;
+}
+
+int GegebeneBinMD(const TAufruf& a) {
+    const std::string& quelle = a.Positionen[1];
+    const std::string& ziel = a.Positionen[2];
+    if (!QuelleDa(quelle)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt([&] { return LaufBinMD(quelle, ziel); }, a.Laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    const bool gelungen = m.Ok && r.Fehler == 0;
+    TDatumZeit anfang{}, ende{};
+    int zeitraumFehler = 0;
+    char zeitraum[96] = "no MD file";
+    if (gelungen) {
+        if (ReadMDZeitraum(ziel, anfang, ende, zeitraumFehler))
+            std::snprintf(zeitraum, sizeof zeitraum, "period %s to %s",
+                          Zeittext(Packe(anfang)).c_str(), Zeittext(Packe(ende)).c_str());
+        else
+            std::snprintf(zeitraum, sizeof zeitraum, "no period (reading it: error %d)",
+                          zeitraumFehler);
+    }
+    char d[320];
+    std::snprintf(d, sizeof d, "error %d; %s; sums: source %.2f mm, target %.2f mm", r.Fehler,
+                  zeitraum, ReadMDSumme(quelle), gelungen ? ReadMDSumme(ziel) : 0.0);
+    Bericht("bin-to-md", m, static_cast<double>(gelungen ? ZaehleZeilen(ziel) : 0), "lines",
+            static_cast<double>(Groesse(quelle)), 0, true, d);
+    std::printf("             MD file: %s\n", gelungen ? ziel.c_str() : "(none)");
+    return gelungen ? 0 : 1;
+}
+
 std::string StandardVerzeichnis() {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/regen_bench";
@@ -825,12 +1054,26 @@ int main(int argc, char** argv) {
         }
         return GegebeneDatei(a);
     }
+    if (fall == "bin-to-md") {
+        if (pos.size() != 3) {
+            Fehler("bin-to-md takes SOURCE and TARGET");
+            return 2;
+        }
+        return GegebeneBinMD(a);
+    }
     if (fall == "read-md" || fall == "statistik") {
         if (pos.size() != 2) {
             Fehler(fall + " takes one SOURCE");
             return 2;
         }
         return fall == "read-md" ? GegebeneMDDatei(a) : GegebeneStatistik(a);
+    }
+    if (fall == "md-join") {
+        if (pos.size() < 4 || pos.size() > 2 + kMaxJoinDateien) {
+            Fehler("md-join takes 2 to 51 SOURCEs and a TARGET");
+            return 2;
+        }
+        return GegebeneJoin(a);
     }
     if (gegeben) {
         Fehler(fall + " runs on generated data only; ascii-to-md SOURCE TARGET writes a given "
@@ -859,10 +1102,16 @@ int main(int argc, char** argv) {
     }
 
     // Inputs first, so that generating them never shows in a timing.
-    TEingabe md, ascii;
+    TEingabe md, ascii, einzeilig;
     std::string fehler;
-    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik");
+    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("md-join") ||
+                           gewaehlt("bin-to-md");
     if (brauchtMD && !BereiteMDVor(a.Verzeichnis, md, fehler)) {
+        std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
+        return 1;
+    }
+    std::vector<std::string> jahre;
+    if (gewaehlt("md-join") && !BereiteMDJahreVor(a.Verzeichnis, md, jahre, fehler)) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
         return 1;
     }
@@ -882,6 +1131,11 @@ int main(int argc, char** argv) {
     for (std::size_t i : {7, 2, 9, 0, 5, 3, 8, 1, 6, 4})
         if (i < datJahre.size()) datGemischt.push_back(datJahre[i]);
 
+    if (gewaehlt("bin-to-md") && !BereiteEinzeiligVor(a.Verzeichnis, einzeilig, fehler)) {
+        std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
+        return 1;
+    }
+
     Kopfzeile(a.Laeufe);
     bool ok = true;
     if (gewaehlt("ascii-to-md")) ok &= FallAsciiToMD(ascii, a.Verzeichnis, a.Laeufe);
@@ -890,5 +1144,7 @@ int main(int argc, char** argv) {
     if (gewaehlt("writemd")) ok &= FallWriteMD(a.Verzeichnis, a.Laeufe);
     if (gewaehlt("read-md")) ok &= FallReadMD(md, a.Laeufe);
     if (gewaehlt("statistik")) ok &= FallStatistik(md, a.Laeufe);
+    if (gewaehlt("md-join")) ok &= FallMDJoin(md, jahre, a.Verzeichnis, a.Laeufe);
+    if (gewaehlt("bin-to-md")) ok &= FallBinMD(md, einzeilig, a.Verzeichnis, a.Laeufe);
     return ok ? 0 : 1;
 }

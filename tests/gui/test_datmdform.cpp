@@ -26,6 +26,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -61,20 +62,13 @@ QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
 int gBeeps = 0;
 
+// The menu command, as the user starts it.
 void Menue(TMainForm& form, const QString& eintrag) {
-    QList<QAction*> actions = form.menuBar()->actions();
-    for (const QString& teil : {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("DAT-Dateien (Thies)"), eintrag}) {
-        QAction* treffer = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == teil) treffer = a;
-        QVERIFY2(treffer, qPrintable(teil));
-        if (teil == eintrag) {
-            QVERIFY(treffer->isEnabled());
-            treffer->trigger();
-            return;
-        }
-        actions = QMenu::menuInAction(treffer)->actions();
-    }
+    QAction* a = Befehl(form, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("DAT-Dateien (Thies)"),
+                               eintrag});
+    QVERIFY2(a, qPrintable(eintrag));
+    QVERIFY(a->isEnabled());
+    a->trigger();
 }
 
 // The MD-output dialog as the next modal window: f works on it; a dialog f

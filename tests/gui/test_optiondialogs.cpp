@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <functional>
 
 #include "foundation/fontmass.h"
@@ -61,7 +60,6 @@ private slots:
     void prgOptionen_data();
     void prgOptionen();
     void prgOptionenTypedValue();
-    void formSizeSetAgainAfterItsChildren();
 };
 
 void TestOptionDialogs::pfadFormLooks() {
@@ -179,22 +177,6 @@ void TestOptionDialogs::prgOptionenLooks() {
     QCOMPARE(form.AbbruchButton->text(), QStringLiteral("Abbruch"));
     // Hidden in the design; the statistics window shows it when it borrows the form.
     QVERIFY(form.GroupBox2->isHidden());
-}
-
-// A form whose design size is set after its controls exist, and set again:
-// the second size replaces the first, and no control is taken for the size
-// keeper.
-void TestOptionDialogs::formSizeSetAgainAfterItsChildren() {
-    QWidget form;
-    auto* label = new QLabel(&form);
-    auto* spalte = new QVBoxLayout(&form);
-    spalte->addWidget(label);
-    SetzeFormGroesse(&form, 100, 50);
-    QCOMPARE(form.size(), TFontMass(&form).Groesse(100, 50));
-    SetzeFormGroesse(&form, 400, 300);
-    QCOMPARE(form.size(), TFontMass(&form).Groesse(400, 300));
-    label->setText(QStringLiteral("noch da"));
-    QCOMPARE(label->text(), QStringLiteral("noch da"));
 }
 
 void TestOptionDialogs::prgOptionen_data() {

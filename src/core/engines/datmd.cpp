@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engines/mdjoin.h"
 #include "engines/spalten.h"
 #include "foundation/mdreader.h"
 #include "foundation/strings.h"
@@ -148,9 +149,8 @@ std::string DatZeitenMeldung(const std::string& pfad, const TDatPruefung& p) {
 }
 
 void SortDatDateien(std::vector<TFileZeitRec>& quellen) {
-    for (std::size_t i = 0; i + 1 < quellen.size(); ++i)
-        for (std::size_t j = i + 1; j < quellen.size(); ++j)
-            if (IsSpaeter(quellen[i].Start, quellen[j].Start)) std::swap(quellen[i], quellen[j]);
+    // The same exchange sort as the MD join's.
+    SortQuellDateien(quellen);
 }
 
 // ---------------------------------------------------------------- junctions

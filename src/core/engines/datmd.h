@@ -46,7 +46,7 @@ inline constexpr int kDatFehlerUnvollstaendig = 104;   // the temporary file cou
 inline constexpr int kDatFehlerAbbruch = 5000;
 
 // At most this many files take part in a join.
-inline constexpr std::size_t kMaxDatDateien = kMaxVerknDateien;
+inline constexpr std::size_t kMaxDatDateien = 51;
 
 // ---------------------------------------------------------------- options
 

@@ -89,7 +89,8 @@ int TFontMass::Y(int designPixel) const { return Runde(designPixel * fy_); }
 
 void SetzeFormGroesse(QWidget* form, int breite, int hoehe) {
     if (!form) return;
-    // Not findChild: without Q_OBJECT it would take any child for one.
+    // Not findChild: without a meta-object of its own, TFormGroesse would
+    // match the form's first child of any kind.
     for (QObject* kind : form->children())
         if (auto* da = dynamic_cast<TFormGroesse*>(kind)) {
             da->Setze(breite, hoehe);
