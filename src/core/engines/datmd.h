@@ -7,8 +7,8 @@
 // period runs from the time of its first line to that of its last non-empty
 // line (ReadDATZeitraum).
 //
-// The column engine converts a DAT file once DatEngineOptionen describes the
-// layout to it. Several DAT files (2 to 51) are first joined in time order
+// The column engine converts a DAT file once SetzeDatOptionen has described
+// the layout (DatEngineOptionen gives the engine its copy). Several DAT files (2 to 51) are first joined in time order
 // into one temporary DAT file, in these steps:
 //   1. LiesDatZeitraeume   the period of every source
 //   2. CheckDatZeiten      their dates and times valid (31, 32)
