@@ -19,6 +19,7 @@ constexpr const char* kAsciiKennung = "ascii-10j-1min-v2";
 constexpr const char* kMDKennung = "md-30j-1min-v1";
 constexpr const char* kJahreKennung = "md-30j-jahre-v1";
 constexpr const char* kEinzeiligKennung = "binmd-einzeilig-v1";
+constexpr const char* kDatKennung = "dat-10j-1min-v1";
 
 constexpr std::uint64_t kSaat = 88172645463325252ull;
 
@@ -318,6 +319,69 @@ bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::strin
         return false;
     }
     return Abschliessen(kEinzeiligKennung, tmp, e, fehler);
+}
+
+bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<TEingabe>& jahre,
+                   std::string& fehler) {
+    constexpr int kJahre = kZehnJahreEndeJahr - kZehnJahreAnfang.Jahr;
+    ganz = TEingabe{};
+    ganz.Pfad = verzeichnis + "/dat_10j_1min.dat";
+    jahre.assign(kJahre, TEingabe{});
+    bool vorhanden = LiesStempel(kDatKennung, ganz);
+    for (int j = 0; j < kJahre; ++j) {
+        jahre[j].Pfad = verzeichnis + "/dat_" + std::to_string(kZehnJahreAnfang.Jahr + j) + "_1min.dat";
+        vorhanden = LiesStempel(kDatKennung, jahre[j]) && vorhanden;
+    }
+    if (vorhanden) return true;
+
+    std::error_code ec;
+    const std::string tmp = ganz.Pfad + ".tmp";
+    TextWriter w, wj;
+    if (!BeginneErzeugung(ganz.Pfad, tmp, w, fehler)) return false;
+    auto schliesse = [&](TEingabe& e, TextWriter& writer, const std::string& t) {
+        if (!writer.Close()) {
+            fehler = "cannot write " + t;
+            std::filesystem::remove(t, ec);
+            return false;
+        }
+        return Abschliessen(kDatKennung, t, e, fehler);
+    };
+
+    TRegenModell regen = ZehnJahresRegen();
+    TDatumZeit t = kZehnJahreAnfang;
+    // '1 v.vv dd.mm.yy hh:mm:ss', amounts below 10 mm: 24 characters a line
+    char z[24] = {'1', ' ', '0', '.', '0', '0', ' ', '0', '0', '.', '0', '0', '.',
+                  '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
+    int jahr = -1;
+    while (t.Jahr < kZehnJahreEndeJahr && w.Ok()) {
+        const int v = regen.Naechster();
+        NaechsteMinute(t);   // an amount is stamped at the end of its minute
+        // 00:00 of New Year still belongs to the year before.
+        const bool neujahr = t.Monat == 1 && t.Tag == 1 && t.Stunde == 0 && t.Minute == 0;
+        const int j = t.Jahr - kZehnJahreAnfang.Jahr - (neujahr ? 1 : 0);
+        if (j != jahr) {
+            if (jahr >= 0 && !schliesse(jahre[jahr], wj, jahre[jahr].Pfad + ".tmp")) return false;
+            jahr = j;
+            if (!BeginneErzeugung(jahre[j].Pfad, jahre[j].Pfad + ".tmp", wj, fehler)) return false;
+        }
+        z[2] = static_cast<char>('0' + v / 100);
+        Zwei(z + 4, v % 100);
+        Zwei(z + 7, t.Tag);
+        Zwei(z + 10, t.Monat);
+        Zwei(z + 13, t.Jahr % 100);
+        Zwei(z + 16, t.Stunde);
+        Zwei(z + 19, t.Minute);
+        const std::string_view zeile(z, sizeof z);
+        w.WriteLine(zeile);
+        wj.WriteLine(zeile);
+        for (TEingabe* e : {&ganz, &jahre[j]}) {
+            e->SummeHundertstel += v;
+            ++e->Zeilen;
+            ++e->Werte;
+        }
+    }
+    if (jahr >= 0 && !schliesse(jahre[jahr], wj, jahre[jahr].Pfad + ".tmp")) return false;
+    return schliesse(ganz, w, tmp);
 }
 
 }  // namespace px::bench

@@ -82,4 +82,10 @@ bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::strin
 bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
                        std::vector<std::string>& dateien, std::string& fehler);
 
+// The ten-year series as Thies DAT lines ('1 0.05 01.01.10 00:01:00'): once
+// as one file, and once as ten files of a year each (its minutes, stamped
+// from 01.01. 00:01 up to 00:00 of the next New Year), in jahre in time order.
+bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<TEingabe>& jahre,
+                   std::string& fehler);
+
 }  // namespace px::bench

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "eingaben.h"
+#include "engines/datmd.h"
 #include "engines/mdjoin.h"
 #include "engines/binmd.h"
 #include "engines/spalten.h"
@@ -39,16 +40,17 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::int32_t kRegenpause = 180;   // minutes, the program's default
 constexpr double kZielMB = 64.0;            // peak memory goal of the two main cases
 
-const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik", "md-join",
-                               "bin-to-md"};
+const char* const kFaelle[] = {"ascii-to-md", "dat-to-md", "dat-link", "writemd", "read-md",
+                               "statistik",   "md-join",   "bin-to-md"};
 
 void usage(std::FILE* f) {
     std::fputs(
         "usage:\n"
         "  regen_bench [--dir DIR] [--runs N] [CASE...]\n"
-        "      cases on generated inputs: ascii-to-md writemd read-md statistik\n"
-        "      md-join bin-to-md (default: all). Inputs are generated into DIR (default\n"
-        "      $TMPDIR/regen_bench or /tmp/regen_bench) and reused when whole.\n"
+        "      cases on generated inputs: ascii-to-md dat-to-md dat-link writemd\n"
+        "      read-md statistik md-join bin-to-md (default: all). Inputs are generated\n"
+        "      into DIR (default $TMPDIR/regen_bench or /tmp/regen_bench) and reused\n"
+        "      when whole.\n"
         "  regen_bench [--runs N] ascii-to-md SOURCE TARGET [options]\n"
         "      converts SOURCE into the MD file TARGET (protocol SOURCE.LOG):\n"
         "      --sep S          tab, blank, mixed, fixed, or one of , ; |   (default tab)\n"
@@ -59,6 +61,17 @@ void usage(std::FILE* f) {
         "      --first-line N   first data line                           (default 1)\n"
         "      --interval N     MD interval in minutes                    (default 5)\n"
         "      --merge 0|1      1: a run of separators counts as one      (default 1)\n"
+        "  regen_bench [--runs N] dat-to-md SOURCE... TARGET [options]\n"
+        "  regen_bench [--runs N] dat-link SOURCE SOURCE... TARGET [options]\n"
+        "      converts a Thies DAT file into the MD file TARGET as \"1x DAT ---> 1x MD\"\n"
+        "      does, or joins 2 to 51 DAT files in time order first as \"n x DAT --->\n"
+        "      1 x MD\" does (temporary file TmpDAT_n.$$$ and its protocol beside TARGET;\n"
+        "      every overlap or gap of more than a day is reported and passed over):\n"
+        "      --interval N     MD interval 1, 2, 5, 10, 15, 20 or 30 minutes (default 1)\n"
+        "      --station S      station code                              (default 000)\n"
+        "      --rounding N     seconds 0 cut, 1 round, 2 up               (default 1)\n"
+        "      --outage 0|1     1: negative amounts mark outages          (default 1)\n"
+        "      --merge 0|1      1: a run of blanks counts as one          (default 1)\n"
         "  regen_bench [--runs N] read-md SOURCE\n"
         "      period and sum of the MD file SOURCE (ReadMDZeitraum, ReadMDSumme)\n"
         "  regen_bench [--runs N] statistik SOURCE [--pause N]\n"
@@ -199,6 +212,135 @@ bool FallAsciiToMD(const TEingabe& e, const std::string& verzeichnis, int laeufe
     const bool ok = r.Fehler == 0 && Gleich(r.Zahl[0], soll) && Gleich(md, soll);
     return Bericht("ascii-to-md", m, static_cast<double>(e.Zeilen), "lines",
                    static_cast<double>(e.Bytes), 1.0, ok, d);
+}
+
+// ---------------------------------------------------------------- DAT
+
+// One run of a DAT command without its windows: one source converted, or
+// several joined into a temporary file in tmpVerzeichnis first. Zahl: source
+// sum, start and end of the data, junctions passed over; Teil: seconds up to
+// the conversion (period reads, checks, join), seconds of the conversion.
+struct TDatLauf {
+    std::vector<std::string> Quellen;
+    std::string Ziel, TmpVerzeichnis;
+    TKonvOptionen Opt;
+    TMD_Kopf Kopf;
+};
+
+// A Windows-1252 text for the terminal.
+std::string Utf8(std::string_view s) {
+    std::string r;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            r.push_back(c);
+        } else {
+            r.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return r;
+}
+
+TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
+    TErgebnis r;
+    std::string bericht;
+    const auto a = Uhr::now();
+    std::string quelle, tmp;
+    TDatumZeit start{}, ende{};
+    auto ende_ = [&](int fehler, const std::string& was) {
+        r.Fehler = fehler;
+        r.Sekunden = Sekunden(a, Uhr::now());
+        if (text) *text = bericht + "             stopped: " + was + "\n";
+        return r;
+    };
+    if (l.Quellen.size() == 1) {
+        quelle = l.Quellen[0];
+        if (!ReadDATZeitraum(quelle, start, ende)) return ende_(kDatFehlerZeitraum, "no period in " + quelle);
+    } else {
+        std::vector<TFileZeitRec> q;
+        for (const std::string& n : l.Quellen) q.push_back({n, {}, {}});
+        std::string pfad;
+        if (const int f = LiesDatZeitraeume(q, pfad)) return ende_(f, "no period in " + pfad);
+        TDatPruefung p = CheckDatZeiten(q);
+        if (p.Fehler != 0) return ende_(p.Fehler, q[p.Index].FileName + ": " + p.Text);
+        p = CheckDatDauer(q);
+        if (p.Fehler != 0) return ende_(p.Fehler, q[p.Index].FileName + " does not end after it starts");
+        SortDatDateien(q);
+        if (!DatTempName(l.TmpVerzeichnis, tmp)) return ende_(kDatFehlerDatei, "all ten names taken: " + tmp);
+        TDatVerbindenRueckruf rueckruf;
+        rueckruf.Naht = [&](const TDatNaht& n) {
+            ++r.Zahl[3];
+            bericht += "             junction " + n.Name1 + " -> " + n.Name2 + ": " + Utf8(n.Label1) +
+                       "; " + Utf8(n.Label6) + "; passed over\n";
+            return true;
+        };
+        const TDatVerbindung v = VerbindeDatDateien(q, tmp, rueckruf);
+        if (v.Fehler != 0) return ende_(v.Fehler, "joining " + v.Pfad);
+        quelle = tmp;
+        if (!ReadDATZeitraum(quelle, start, ende)) {
+            std::remove(tmp.c_str());
+            return ende_(kDatFehlerZeitraum, "no period in the joined file");
+        }
+    }
+    const auto b = Uhr::now();
+    TKonvOptionen opt = l.Opt;
+    SetzeDatOptionen(opt, opt.Intervall);
+    double summe = 0;
+    ConvertAsciiToMD(quelle, l.Ziel, DatEngineOptionen(opt), l.Kopf, summe, r.Fehler);
+    if (!tmp.empty()) std::remove(tmp.c_str());
+    const auto c = Uhr::now();
+    r.Sekunden = Sekunden(a, c);
+    r.Teil[0] = Sekunden(a, b);
+    r.Teil[1] = Sekunden(b, c);
+    r.Zahl[0] = summe;
+    r.Zahl[1] = Packe(start);
+    r.Zahl[2] = Packe(ende);
+    if (text) *text = bericht + "             protocol: " + ProtokollName(quelle, l.Ziel) + "\n";
+    return r;
+}
+
+TMD_Kopf DatKopf(const std::string& station) {
+    TMD_Kopf kopf;
+    kopf.Station = station;
+    kopf.Name.clear();
+    kopf.Aufloesung = 0;   // as the MD-output dialog gives it
+    return kopf;
+}
+
+bool FallDat(const char* name, const std::vector<TEingabe>& quellen, const std::string& verzeichnis,
+             int laeufe, double ziel) {
+    TDatLauf l;
+    std::uint64_t zeilen = 0, bytes = 0;
+    std::int64_t soll = 0;
+    for (const TEingabe& e : quellen) {
+        l.Quellen.push_back(e.Pfad);
+        zeilen += e.Zeilen;
+        bytes += e.Bytes;
+        soll += e.SummeHundertstel;
+    }
+    l.Ziel = verzeichnis + "/" + name + ".md";
+    l.TmpVerzeichnis = verzeichnis + "/";
+    l.Opt.Intervall = 5;
+    l.Kopf = DatKopf("BNCH");
+    const TMessung m = MissGetrennt([&] { return LaufDat(l, nullptr); }, laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    const double md = m.Ok ? ReadMDSumme(l.Ziel) : 0.0;
+    const double generiert = static_cast<double>(soll) / 100;
+    char d[400];
+    std::snprintf(d, sizeof d,
+                  "%zu file%s, %llu lines; error %d; %s to %s; %.3f s before the conversion, "
+                  "%.3f s converting; sums: source %.2f mm, MD %.2f mm, generated %.2f mm",
+                  quellen.size(), quellen.size() == 1 ? "" : "s", static_cast<unsigned long long>(zeilen),
+                  r.Fehler, Zeittext(r.Zahl[1]).c_str(), Zeittext(r.Zahl[2]).c_str(), r.Teil[0],
+                  r.Teil[1], r.Zahl[0], md, generiert);
+    TDatumZeit ende{1, 1, kZehnJahreEndeJahr, 0, 0, 0};
+    TDatumZeit anfang = kZehnJahreAnfang;
+    NaechsteMinute(anfang);
+    const bool ok = r.Fehler == 0 && Gleich(r.Zahl[0], generiert) && Gleich(md, generiert) &&
+                    r.Zahl[1] == Packe(anfang) && r.Zahl[2] == Packe(ende) && r.Zahl[3] == 0;
+    return Bericht(name, m, static_cast<double>(zeilen), "lines", static_cast<double>(bytes), ziel,
+                   ok, d);
 }
 
 // The ten-year series straight into a 5-minute MD file; the series is drawn
@@ -610,6 +752,11 @@ struct TAufruf {
     std::string Sep = "tab", Datum = "1", Zeit = "2", Wert = "3";
     int Layout = 0, ErsteZeile = 1, Intervall = 5, Zusammenfassen = 1;
     bool DateiOptionen = false;   // an option of ascii-to-md SOURCE TARGET was given
+    // options of dat-to-md and dat-link on given files, the dialog's defaults
+    int DatIntervall = 1, Rundung = 1, Ausfall = 1;
+    std::string Station = "000";
+    bool DatOptionen = false;          // an option of dat-to-md or dat-link was given
+    bool GemeinsameOptionen = false;   // --interval or --merge
     int Pause = kRegenpause;      // of statistik SOURCE
     bool PauseGegeben = false;
 };
@@ -650,6 +797,20 @@ bool LiesAufruf(int argc, char** argv, TAufruf& a) {
         else if (arg == "--pause") {
             ok = zahl(a.Pause, 10, 720);
             a.PauseGegeben = true;
+        } else if (arg == "--interval" || arg == "--merge") {
+            // both the column files' and the DAT files' options
+            a.GemeinsameOptionen = true;
+            if (arg == "--interval") {
+                ok = zahl(a.Intervall, 1, 1440);
+                a.DatIntervall = a.Intervall;
+            } else {
+                ok = zahl(a.Zusammenfassen, 0, 1);
+            }
+        } else if (arg == "--station" || arg == "--rounding" || arg == "--outage") {
+            a.DatOptionen = true;
+            if (arg == "--station") a.Station = wert;
+            else if (arg == "--rounding") ok = zahl(a.Rundung, 0, 2);
+            else ok = zahl(a.Ausfall, 0, 1);
         } else {
             a.DateiOptionen = true;
             if (arg == "--sep") a.Sep = wert;
@@ -658,8 +819,6 @@ bool LiesAufruf(int argc, char** argv, TAufruf& a) {
             else if (arg == "--value") a.Wert = wert;
             else if (arg == "--layout") ok = zahl(a.Layout, 0, 13);
             else if (arg == "--first-line") ok = zahl(a.ErsteZeile, 1, 2'000'000'000);
-            else if (arg == "--interval") ok = zahl(a.Intervall, 1, 1440);
-            else if (arg == "--merge") ok = zahl(a.Zusammenfassen, 0, 1);
             else return Fehler("unknown option " + std::string(arg));
         }
         if (!ok) return false;
@@ -707,6 +866,57 @@ int GegebeneDatei(const TAufruf& a) {
     std::printf("             MD file: %s\n             protocol: %s\n",
                 gelungen ? ziel.c_str() : "(none)",
                 DateiExists(protokoll) ? protokoll.c_str() : "(none)");
+    return gelungen ? 0 : 1;
+}
+
+// dat-to-md SOURCE... TARGET and dat-link SOURCE SOURCE... TARGET.
+int GegebeneDat(const TAufruf& a, const std::string& fall) {
+    TDatLauf l;
+    l.Quellen.assign(a.Positionen.begin() + 1, a.Positionen.end() - 1);
+    l.Ziel = a.Positionen.back();
+    bool erlaubt = false;
+    for (int m : {1, 2, 5, 10, 15, 20, 30}) erlaubt = erlaubt || a.DatIntervall == m;
+    const char* falsch = fall == "dat-link" && l.Quellen.size() < 2 ? "dat-link joins 2 to 51 SOURCEs"
+                         : l.Quellen.size() > kMaxDatDateien          ? "at most 51 SOURCEs"
+                         : !erlaubt ? "--interval: 1, 2, 5, 10, 15, 20 or 30 minutes"
+                                    : nullptr;
+    if (falsch) {
+        Fehler(falsch);
+        return 2;
+    }
+    for (const std::string& q : l.Quellen)
+        if (!QuelleDa(q)) return 1;
+    std::string dir, name, ext;
+    SplitDateiName(l.Ziel, dir, name, ext);
+    l.TmpVerzeichnis = dir;
+    l.Opt.Intervall = a.DatIntervall;
+    l.Opt.SekundenRundung = a.Rundung;
+    l.Opt.AusfallWerte = a.Ausfall != 0;
+    l.Opt.TrennerZusammenfassen = a.Zusammenfassen;
+    l.Kopf = DatKopf(a.Station);
+    std::uint64_t zeilen = 0, bytes = 0;
+    for (const std::string& q : l.Quellen) {
+        zeilen += ZaehleZeilen(q);
+        bytes += Groesse(q);
+    }
+    Kopfzeile(a.Laeufe);
+    const TMessung m =
+        MissGetrennt([&](std::string& text) { return LaufDat(l, &text); }, a.Laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    const bool gelungen = m.Ok && r.Fehler == 0;
+    const std::string zeitraum = r.Zahl[1] != 0
+                                     ? Zeittext(r.Zahl[1]) + " to " + Zeittext(r.Zahl[2])
+                                     : std::string("no period");
+    char d[400];
+    std::snprintf(d, sizeof d,
+                  "%zu file%s; error %d; %s; %.3f s before the conversion, %.3f s converting; "
+                  "sums: source %.2f mm, MD %.2f mm",
+                  l.Quellen.size(), l.Quellen.size() == 1 ? "" : "s", r.Fehler, zeitraum.c_str(),
+                  r.Teil[0], r.Teil[1], r.Zahl[0], gelungen ? ReadMDSumme(l.Ziel) : 0.0);
+    Bericht(fall.c_str(), m, static_cast<double>(zeilen), "lines", static_cast<double>(bytes), 0,
+            true, d);
+    std::fputs(m.Text.c_str(), stdout);
+    std::printf("             MD file: %s\n", gelungen ? l.Ziel.c_str() : "(none)");
     return gelungen ? 0 : 1;
 }
 
@@ -813,9 +1023,25 @@ int main(int argc, char** argv) {
     // A case followed by a name that is no case: the case on a given file.
     const bool gegeben = pos.size() >= 2 && IstFall(pos[0]) && !IstFall(pos[1]);
     const std::string fall = gegeben ? pos[0] : std::string();
+    const bool dat = fall == "dat-to-md" || fall == "dat-link";
     if (a.DateiOptionen && fall != "ascii-to-md") {
         Fehler("--sep, --date, ... belong to ascii-to-md SOURCE TARGET");
         return 2;
+    }
+    if (a.DatOptionen && !dat) {
+        Fehler("--station, --rounding and --outage belong to dat-to-md and dat-link on files");
+        return 2;
+    }
+    if (a.GemeinsameOptionen && !dat && fall != "ascii-to-md") {
+        Fehler("--interval and --merge belong to ascii-to-md, dat-to-md and dat-link on files");
+        return 2;
+    }
+    if (dat) {
+        if (pos.size() < 3) {
+            Fehler(fall + " takes SOURCE... and TARGET");
+            return 2;
+        }
+        return GegebeneDat(a, fall);
     }
     if (a.PauseGegeben && fall != "statistik") {
         Fehler("--pause belongs to statistik SOURCE");
@@ -893,6 +1119,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
         return 1;
     }
+    TEingabe datGanz;
+    std::vector<TEingabe> datJahre;
+    if ((gewaehlt("dat-to-md") || gewaehlt("dat-link")) &&
+        !BereiteDatVor(a.Verzeichnis, datGanz, datJahre, fehler)) {
+        std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
+        return 1;
+    }
+    // The yearly files handed over out of order, as a user may pick them.
+    std::vector<TEingabe> datGemischt;
+    for (std::size_t i : {7, 2, 9, 0, 5, 3, 8, 1, 6, 4})
+        if (i < datJahre.size()) datGemischt.push_back(datJahre[i]);
 
     if (gewaehlt("bin-to-md") && !BereiteEinzeiligVor(a.Verzeichnis, einzeilig, fehler)) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
@@ -902,6 +1139,8 @@ int main(int argc, char** argv) {
     Kopfzeile(a.Laeufe);
     bool ok = true;
     if (gewaehlt("ascii-to-md")) ok &= FallAsciiToMD(ascii, a.Verzeichnis, a.Laeufe);
+    if (gewaehlt("dat-to-md")) ok &= FallDat("dat-to-md", {datGanz}, a.Verzeichnis, a.Laeufe, 1.0);
+    if (gewaehlt("dat-link")) ok &= FallDat("dat-link", datGemischt, a.Verzeichnis, a.Laeufe, 1.5);
     if (gewaehlt("writemd")) ok &= FallWriteMD(a.Verzeichnis, a.Laeufe);
     if (gewaehlt("read-md")) ok &= FallReadMD(md, a.Laeufe);
     if (gewaehlt("statistik")) ok &= FallStatistik(md, a.Laeufe);

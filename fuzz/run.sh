@@ -52,7 +52,7 @@ lauf() {
   if [ "$t" = fuzz_fehler ]; then seeds="$seeds data"; fi
   case $t in
     fuzz_mdreader | fuzz_dateiarten | fuzz_statistik | fuzz_binmd) dict=-dict=fuzz/dict/md.dict ;;
-    fuzz_datum | fuzz_spalten | fuzz_dattab) dict=-dict=fuzz/dict/datum.dict ;;
+    fuzz_datum | fuzz_spalten | fuzz_dattab | fuzz_dat) dict=-dict=fuzz/dict/datum.dict ;;
     fuzz_konfig) dict=-dict=fuzz/dict/konfig.dict ;;
     *) dict="" ;;
   esac

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "converters/asciiform.h"
+#include "converters/datmdform.h"
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
 #include "converters/binmdtext.h"
@@ -209,9 +210,9 @@ void TMainForm::BaueMenue() {
     QMenu* dat = untermenue(konv, "DAT-Dateien (Thies)",
                             "DAT ist ein ASCII-Format von Regenschreibern der Fa. Thies");
     konv->addMenu(dat);
-    Eintrag(dat, "1x DAT ---> 1x MD", "", nullptr);
+    Eintrag(dat, "1x DAT ---> 1x MD", "", &TMainForm::DatToMDClick);
     Eintrag(dat, "n x DAT ---> 1 x MD",
-            "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", nullptr);
+            "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", &TMainForm::LinkDatToMDClick);
     Eintrag(dat, "DAT ---> ASCII-Tabelle", "Konvertierung in eine übersichtliche Tabellenform",
             &TMainForm::DatToTabClick);
     Eintrag(dat, "DAT ---> ASCII-Spalten (z.B. EXCEL)",
@@ -325,6 +326,10 @@ void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::DatToMDClick() { DatToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::LinkDatToMDClick() { LinkDatToMD(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOptionen); }
 

@@ -77,6 +77,8 @@ public:
     void SonstigeOptionenClick();
     // Tools.
     void AsciiToMDClick();
+    void DatToMDClick();
+    void LinkDatToMDClick();
     void MDAnfuegenClick();
     void MDVerknuepfenClick();
     void DatToTabClick();
