@@ -346,7 +346,7 @@ TEST(MDJoin, OverlapAndGapDisplay) {
         {"gap", DZ(10, 5, 5, 10), DZ(10, 5, 5, 14), DZ(11, 5, 5, 6), DZ(11, 5, 5, 8),
          TJoinFuge::Luecke, "L\xFC" "cke von: 16:00:00  [HH:MM:SS]",
          "Zwischen den Dateien gibt es eine L\xFC" "cke.", "Empfehlung: Fortfahren",
-         22, 22, 33, clYellow, clLime},
+         22, 22, 109, clYellow, clLime},
         {"overlap within a line", DZ(10, 5, 5, 10), DZ(10, 5, 5, 14), DZ(10, 5, 5, 13, 30),
          DZ(10, 5, 5, 16), TJoinFuge::Ueberschneidung,
          "\xDC" "berschneidung um:  00:30:00  [HH:MM:SS]",

@@ -529,7 +529,10 @@ TJoinAnzeige JoinAnzeige(const TDatumZeit& A1, const TDatumZeit& E1, const TDatu
         b1.Section3Value = max;
         b1.Section2Value = einheiten(e1 - a1);
         const int a = einheiten(std::min(a2 - a1, e1 - a1));
-        const int b = einheiten(std::min(d, e2 - a2));
+        // A gap is drawn as long as it is; the shorter of gap and second file
+        // would draw a gap longer than that file as long as the file, and the
+        // file's rest as long as the gap.
+        const int b = einheiten(ueber ? std::min(d, e2 - a2) : d);
         b2.Section2Value = a;
         b2.Section3Value = std::min(max, a + b);
     }
