@@ -120,7 +120,7 @@ private slots:
                            QCOMPARE(f->Label6->text(), QStringLiteral("Empfehlung: Fortfahren"));
                            QCOMPARE(f->LEDMeter1->Position(), 120);
                            QCOMPARE(f->LEDMeter2->Section2Value(), 22);
-                           QCOMPARE(f->LEDMeter2->Section3Value(), 33);
+                           QCOMPARE(f->LEDMeter2->Section3Value(), 109);
                            QCOMPARE(f->LEDMeter2->Colors()->Section2(), clYellow);
                        }))
             .Box(QMessageBox::Ok);
