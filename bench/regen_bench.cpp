@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eingaben.h"
+#include "engines/mdzumd.h"
 #include "engines/spalten.h"
 #include "evaluation/statistik.h"
 #include "foundation/datetime.h"
@@ -35,14 +36,14 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::int32_t kRegenpause = 180;   // minutes, the program's default
 constexpr double kZielMB = 64.0;            // peak memory goal of the two main cases
 
-const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik"};
+const char* const kFaelle[] = {"ascii-to-md", "writemd", "read-md", "statistik", "md-rewrite"};
 
 void usage(std::FILE* f) {
     std::fputs(
         "usage:\n"
         "  regen_bench [--dir DIR] [--runs N] [CASE...]\n"
         "      cases on generated inputs: ascii-to-md writemd read-md statistik\n"
-        "      (default: all four). Inputs are generated into DIR (default\n"
+        "      md-rewrite (default: all five). Inputs are generated into DIR (default\n"
         "      $TMPDIR/regen_bench or /tmp/regen_bench) and reused when whole.\n"
         "  regen_bench [--runs N] ascii-to-md SOURCE TARGET [options]\n"
         "      converts SOURCE into the MD file TARGET (protocol SOURCE.LOG):\n"
@@ -60,6 +61,14 @@ void usage(std::FILE* f) {
         "      statistics of the MD file SOURCE with a rain pause of N minutes,\n"
         "      10..720 as in the statistics window (default 180): sums, outage\n"
         "      time and rain events of the file, each year and each month\n"
+        "  regen_bench [--runs N] md-rewrite SOURCE TARGET [options]\n"
+        "      rewrites the MD file SOURCE into TARGET as the tools \"MD-Intervallbreite\n"
+        "      aendern\" and \"MD-Ausschnitt aus MD-Datei\" do:\n"
+        "      --interval N     target width in minutes, 0 keeps the source's (default 0)\n"
+        "      --split 0|1      1: spread a value over the smaller intervals (default 0)\n"
+        "      --format 0|1     1: write all-zero lines too                (default 0)\n"
+        "      --from 'dd.mm.yyyy hh:mm'  --to 'dd.mm.yyyy hh:mm'\n"
+        "                       the window (default: the whole file)\n"
         "  --runs N  runs each case N times (default 3): fastest wall time,\n"
         "            largest peak memory.\n",
         f);
@@ -387,6 +396,79 @@ bool FallStatistik(const TEingabe& e, int laeufe) {
                    static_cast<double>(e.Bytes), 1.5, ok, d);
 }
 
+// The tools' order of calls without their windows: the source's period and
+// header, then the engine, which alone is timed.
+struct TRewrite {
+    std::int32_t Intervall = 0;
+    bool Aufteilen = false;
+    int Format = 0;
+    bool MitVon = false, MitBis = false;   // else the file's start or end
+    TDatumZeit Von{}, Bis{};
+};
+
+TErgebnis LaufMDRewrite(const std::string& quelle, const std::string& ziel, const TRewrite& o) {
+    TErgebnis r;
+    TMD_Kopf kopf;
+    const auto a = Uhr::now();
+    if (!ReadMDKopf(quelle, kopf)) {
+        // as the tools: a period that cannot be read is "not an MD file"
+        r.Fehler = kMDToolFehlerKeinMD;
+        return r;
+    }
+    NormalizeJahr(kopf.Anfang);
+    NormalizeJahr(kopf.Ende);
+    r.Zahl[0] = kopf.Intervall;
+    if (o.MitVon || o.MitBis) {
+        const TDatumZeit von = o.MitVon ? o.Von : kopf.Anfang;
+        const TDatumZeit bis = o.MitBis ? o.Bis : kopf.Ende;
+        r.Fehler = PruefeAusschnitt(von, bis, kopf.Anfang, kopf.Ende);
+        if (r.Fehler != 0) return r;
+        kopf.Anfang = von;
+        kopf.Ende = bis;
+    }
+    const auto b = Uhr::now();
+    ConvertMDToMD(quelle, ziel, static_cast<std::uint8_t>(o.Format), o.Intervall != 0, o.Aufteilen,
+                  o.Intervall, TKonvOptionen{}, kopf, r.Fehler);
+    const auto c = Uhr::now();
+    r.Sekunden = Sekunden(b, c);
+    r.Teil[0] = Sekunden(a, b);
+    return r;
+}
+
+// Period and sum of a written target, for the report.
+std::string ZielText(const std::string& ziel, double& summe) {
+    TDatumZeit a, e;
+    int err = 0;
+    summe = 0;
+    if (!ReadMDZeitraum(ziel, a, e, err))
+        return "target period not readable (error " + std::to_string(err) + ")";
+    summe = ReadMDSumme(ziel);
+    return "target " + Zeittext(Packe(a)) + " to " + Zeittext(Packe(e));
+}
+
+bool FallMDRewrite(const TEingabe& e, const std::string& verzeichnis, int laeufe) {
+    const std::string ziel = verzeichnis + "/md_30j_5min.md";
+    TRewrite o;
+    o.Intervall = 5;
+    const TMessung m = MissGetrennt([&] { return LaufMDRewrite(e.Pfad, ziel, o); }, laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    const double soll = static_cast<double>(e.SummeHundertstel) / 100;
+    TDatumZeit a, ende;
+    int err = -1;
+    const bool zeitraum = m.Ok && r.Fehler == 0 && ReadMDZeitraum(ziel, a, ende, err);
+    const double md = zeitraum ? ReadMDSumme(ziel) : 0.0;
+    char d[320];
+    std::snprintf(d, sizeof d,
+                  "1 min to 5 min (ReadMDKopf before it %.3f s); error %d; target %s to %s; "
+                  "sums: target %.2f mm, generated %.2f mm",
+                  r.Teil[0], r.Fehler, zeitraum ? Zeittext(Packe(a)).c_str() : "-",
+                  zeitraum ? Zeittext(Packe(ende)).c_str() : "-", md, soll);
+    const bool ok = zeitraum && Gleich(md, soll) && Packe(a) == Packe(kDreissigJahreAnfang) &&
+                    Packe(ende) == Packe(kDreissigJahreEnde);
+    return Bericht("md-rewrite", m, static_cast<double>(e.Werte), "values",
+                   static_cast<double>(e.Bytes), 0.6, ok, d);
+}
+
 // ---------------------------------------------------------------- arguments
 
 bool Zahl(std::string_view s, int& v) {
@@ -430,6 +512,11 @@ struct TAufruf {
     std::string Sep = "tab", Datum = "1", Zeit = "2", Wert = "3";
     int Layout = 0, ErsteZeile = 1, Intervall = 5, Zusammenfassen = 1;
     bool DateiOptionen = false;   // an option of ascii-to-md SOURCE TARGET was given
+    bool IntervallGegeben = false;
+    // options of md-rewrite SOURCE TARGET
+    int Split = 0, Format = 0;
+    std::string Von, Bis;
+    bool RewriteOptionen = false;
     int Pause = kRegenpause;      // of statistik SOURCE
     bool PauseGegeben = false;
 };
@@ -467,6 +554,16 @@ bool LiesAufruf(int argc, char** argv, TAufruf& a) {
         bool ok = true;
         if (arg == "--dir") a.Verzeichnis = wert;
         else if (arg == "--runs") ok = zahl(a.Laeufe, 1, 100);
+        else if (arg == "--interval") {
+            ok = zahl(a.Intervall, 0, 1440);
+            a.IntervallGegeben = true;
+        } else if (arg == "--split" || arg == "--format" || arg == "--from" || arg == "--to") {
+            a.RewriteOptionen = true;
+            if (arg == "--split") ok = zahl(a.Split, 0, 1);
+            else if (arg == "--format") ok = zahl(a.Format, 0, 1);
+            else if (arg == "--from") a.Von = wert;
+            else a.Bis = wert;
+        }
         else if (arg == "--pause") {
             ok = zahl(a.Pause, 10, 720);
             a.PauseGegeben = true;
@@ -478,7 +575,6 @@ bool LiesAufruf(int argc, char** argv, TAufruf& a) {
             else if (arg == "--value") a.Wert = wert;
             else if (arg == "--layout") ok = zahl(a.Layout, 0, 13);
             else if (arg == "--first-line") ok = zahl(a.ErsteZeile, 1, 2'000'000'000);
-            else if (arg == "--interval") ok = zahl(a.Intervall, 1, 1440);
             else if (arg == "--merge") ok = zahl(a.Zusammenfassen, 0, 1);
             else return Fehler("unknown option " + std::string(arg));
         }
@@ -495,6 +591,7 @@ bool DateiOptionen(const TAufruf& a, TKonvOptionen& opt) {
         !Spalte(a.Wert, fest, opt.WertSpalte, opt.WertPos, opt.WertLaenge))
         return Fehler(fest ? "--date, --time and --value take POS:LEN with --sep fixed"
                            : "--date, --time and --value take a field number from 1");
+    if (a.Intervall < 1) return Fehler("--interval: 1..1440 expected for ascii-to-md");
     opt.DatumFormat = a.Layout;
     opt.ErsteDatenzeile = a.ErsteZeile;
     opt.Intervall = a.Intervall;
@@ -569,6 +666,60 @@ int GegebeneStatistik(const TAufruf& a) {
     return m.Ok && r.Fehler == 0 && summiert ? 0 : 1;
 }
 
+// "dd.mm.yyyy hh:mm", a calendar date of the program's years.
+bool LiesZeitpunkt(std::string_view s, TDatumZeit& d) {
+    int f[5];
+    const char trenner[] = {'.', '.', ' ', ':'};
+    std::size_t p = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::size_t e = i < 4 ? s.find(trenner[i], p) : s.size();
+        if (e == std::string_view::npos || !Zahl(s.substr(p, e - p), f[i])) return false;
+        p = e + 1;
+    }
+    d = TDatumZeit{f[0], f[1], f[2], f[3], f[4], 0};
+    return f[2] >= kErstesJahr && f[2] <= kLetztesJahr && IsDatumOk(d) &&
+           d.Tag <= MonatsLaenge(d.Monat, d.Jahr) && d.Stunde < 24 && d.Minute < 60;
+}
+
+int GegebenesRewrite(const TAufruf& a) {
+    TRewrite o;
+    o.Intervall = a.IntervallGegeben ? a.Intervall : 0;
+    o.Aufteilen = a.Split != 0;
+    o.Format = a.Format;
+    o.MitVon = !a.Von.empty();
+    o.MitBis = !a.Bis.empty();
+    if ((o.MitVon && !LiesZeitpunkt(a.Von, o.Von)) || (o.MitBis && !LiesZeitpunkt(a.Bis, o.Bis))) {
+        Fehler("--from and --to take 'dd.mm.yyyy hh:mm'");
+        return 2;
+    }
+    const std::string& quelle = a.Positionen[1];
+    const std::string& ziel = a.Positionen[2];
+    if (!QuelleDa(quelle)) return 1;
+    Kopfzeile(a.Laeufe);
+    const TMessung m = MissGetrennt([&] { return LaufMDRewrite(quelle, ziel, o); }, a.Laeufe);
+    const TErgebnis& r = m.Ergebnis;
+    const bool gelungen = m.Ok && r.Fehler == 0;
+    // After a faulty line or Escape the engine leaves the target closed
+    // with the values before it.
+    const bool geschrieben = m.Ok && (r.Fehler == 0 || r.Fehler == kMDMDFehlerZeile ||
+                                      r.Fehler == kMDMDFehlerZahl || r.Fehler == kMDMDFehlerDatum ||
+                                      r.Fehler == kMDMDFehlerZeit || r.Fehler == kMDMDFehlerAbbruch);
+    double zielSumme = 0;
+    const std::string zielText = geschrieben ? ZielText(ziel, zielSumme) : "no target";
+    char d[512];
+    std::snprintf(d, sizeof d,
+                  "%d min to %d min (ReadMDKopf before it %.3f s); error %d; %s; sums: source "
+                  "%.2f mm (whole file), target %.2f mm",
+                  static_cast<int>(r.Zahl[0]),
+                  o.Intervall != 0 ? static_cast<int>(o.Intervall) : static_cast<int>(r.Zahl[0]),
+                  r.Teil[0], r.Fehler, zielText.c_str(), ReadMDSumme(quelle), zielSumme);
+    Bericht("md-rewrite", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
+            static_cast<double>(Groesse(quelle)), 0, true, d);
+    std::printf("             MD file: %s%s\n", geschrieben ? ziel.c_str() : "(none)",
+                geschrieben && !gelungen ? " (up to the error)" : "");
+    return gelungen ? 0 : 1;
+}
+
 std::string StandardVerzeichnis() {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/regen_bench";
@@ -588,6 +739,14 @@ int main(int argc, char** argv) {
         Fehler("--sep, --date, ... belong to ascii-to-md SOURCE TARGET");
         return 2;
     }
+    if (a.RewriteOptionen && fall != "md-rewrite") {
+        Fehler("--split, --format, --from and --to belong to md-rewrite SOURCE TARGET");
+        return 2;
+    }
+    if (a.IntervallGegeben && fall != "ascii-to-md" && fall != "md-rewrite") {
+        Fehler("--interval belongs to ascii-to-md or md-rewrite SOURCE TARGET");
+        return 2;
+    }
     if (a.PauseGegeben && fall != "statistik") {
         Fehler("--pause belongs to statistik SOURCE");
         return 2;
@@ -598,6 +757,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         return GegebeneDatei(a);
+    }
+    if (fall == "md-rewrite") {
+        if (pos.size() != 3) {
+            Fehler("md-rewrite takes SOURCE and TARGET");
+            return 2;
+        }
+        return GegebenesRewrite(a);
     }
     if (fall == "read-md" || fall == "statistik") {
         if (pos.size() != 2) {
@@ -635,7 +801,7 @@ int main(int argc, char** argv) {
     // Inputs first, so that generating them never shows in a timing.
     TEingabe md, ascii;
     std::string fehler;
-    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik");
+    const bool brauchtMD = gewaehlt("read-md") || gewaehlt("statistik") || gewaehlt("md-rewrite");
     if (brauchtMD && !BereiteMDVor(a.Verzeichnis, md, fehler)) {
         std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
         return 1;
@@ -651,5 +817,6 @@ int main(int argc, char** argv) {
     if (gewaehlt("writemd")) ok &= FallWriteMD(a.Verzeichnis, a.Laeufe);
     if (gewaehlt("read-md")) ok &= FallReadMD(md, a.Laeufe);
     if (gewaehlt("statistik")) ok &= FallStatistik(md, a.Laeufe);
+    if (gewaehlt("md-rewrite")) ok &= FallMDRewrite(md, a.Verzeichnis, a.Laeufe);
     return ok ? 0 : 1;
 }
