@@ -7,6 +7,9 @@
 // A new dialog adds one entry to Fenster(): how to open it and which window
 // titles appear, in order.
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -31,6 +34,9 @@
 #include <vector>
 
 #include "converters/asciiform.h"
+#include "converters/mdausschnittform.h"
+#include "converters/mdintervallform.h"
+#include "converters/mdwerkzeuge.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/fehler.h"
@@ -448,6 +454,41 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"),
           QStringLiteral("Dateinamen angeben ...")}},
 
+        // The smaller widths opened, one chosen: its warning.
+        {"MD interval dialog and its warning",
+         [](TRundgang& r, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("zwei_jahre.md")))
+                 .Datei(PfadAusQt(u.dir + QStringLiteral("ziel.md")));
+             r.Bei<TMD_IB_Form>([](TMD_IB_Form* f) {
+                 f->CheckBox1->click();
+                 f->RadioGroup1->Items->button(0)->click();
+             });
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("MD-Dateien"),
+                           QStringLiteral("MD-Intervallbreite ändern")});
+         },
+         {QStringLiteral("MD Intervallbreite ändern"), QStringLiteral("Information")}},
+
+        // A window whose start lies after its end: the error after OK.
+        {"MD cut-out dialog and its error",
+         [](TRundgang& r, const TUmgebung& u) {
+             TMainForm haupt;
+             haupt.show();
+             TDialogSkript skript;
+             skript.Datei(PfadAusQt(u.dir + QStringLiteral("zwei_jahre.md")));
+             r.Bei<TMD_Ausschneiden_Form>([](TMD_Ausschneiden_Form* f) {
+                 f->DatePicker1->setDate(f->DatePicker2->date());
+                 f->TimePicker1->setTime(QTime(23, 59));
+                 f->TimePicker2->setTime(QTime(0, 0));
+                 f->OKButton->click();
+             });
+             Menue(haupt, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("MD-Dateien"),
+                           QStringLiteral("MD-Ausschnitt aus MD-Datei")});
+         },
+         {QStringLiteral("Ausschneiden aus MD-Datei: <zwei_jahre.md>"), QStringLiteral("Fehler")}},
+
         {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
@@ -576,6 +617,10 @@ private slots:
             sieh(ascii);
             TStatListe_Form liste;
             sieh(liste);
+            TMD_IB_Form intervall;
+            sieh(intervall);
+            TMD_Ausschneiden_Form ausschnitt;
+            sieh(ausschnitt);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

@@ -14,6 +14,8 @@
 #include <cstdio>
 
 #include "converters/asciiform.h"
+#include "converters/mdausschnittform.h"
+#include "converters/mdintervallform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -215,9 +217,11 @@ void TMainForm::BaueMenue() {
     konv->addMenu(md);
     Eintrag(md, "MD/ED/ES/SM ---> ASCII/EXCEL",
             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
-    Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei", nullptr);
+    Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei",
+            &TMainForm::MDIntervallClick);
     Eintrag(md, "MD-Ausschnitt aus MD-Datei",
-            "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.", nullptr);
+            "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.",
+            &TMainForm::MDAusschnittClick);
     Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien", nullptr);
     Eintrag(md, "n MD-Dateien zusammenfügen",
             "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt", nullptr);
@@ -317,6 +321,10 @@ void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

@@ -77,6 +77,8 @@ public:
     void SonstigeOptionenClick();
     // Tools.
     void AsciiToMDClick();
+    void MDIntervallClick();
+    void MDAusschnittClick();
     void AnalyseMDDateienClick();
 
     // Refreshes free memory and the clock.
