@@ -31,6 +31,7 @@
 #include "foundation/datetime.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
+#include "foundation/waitwindows.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -97,6 +98,27 @@ QString Breiten(const TMDBreitenGruppe* g) {
 
 QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
+// Notes the text of every wait note that shows; presses Escape on it when
+// asked.
+class TNotizen : public QObject {
+public:
+    explicit TNotizen(bool escape = false) : escape_(escape) { qApp->installEventFilter(this); }
+    QStringList texte;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* note = qobject_cast<TMeldung1*>(o)) {
+                texte << note->Label1->text();
+                if (escape_) QTest::keyClick(note, Qt::Key_Escape);
+            }
+        return false;
+    }
+
+private:
+    bool escape_;
+};
+
 }  // namespace
 
 class TestMDWerkzeuge : public QObject {
@@ -153,10 +175,14 @@ private slots:
                 f->OKButton->click();
             }))
             .Box(QMessageBox::Ok);
+        TNotizen notizen;
         StarteIntervall(form);
 
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(notizen.texte, QStringList{Box("\xC4nderung der Intervallbreite...\r" +
+                                                D(QStringLiteral("fuenf.md")) + "\r" +
+                                                D(QStringLiteral("zehn.md")))});
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
         QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
         QCOMPARE(helfer.boxen[0].text, Erfolg(QStringLiteral("zehn.md")));
@@ -272,6 +298,12 @@ private slots:
                 .Dann(Im<TMD_IB_Form>([](TMD_IB_Form* f) {
                     QCOMPARE(f->Label1->text(), QStringLiteral("60"));
                     QCOMPARE(Breiten(f->RadioGroup1), QStringLiteral("-1|0000000"));
+                    // Allowed and chosen, then taken back: no item again.
+                    f->CheckBox1->click();
+                    QCOMPARE(Breiten(f->RadioGroup1), QStringLiteral("-1|1111111"));
+                    f->RadioGroup1->Items->button(6)->setChecked(true);
+                    f->CheckBox1->click();
+                    QCOMPARE(Breiten(f->RadioGroup1), QStringLiteral("-1|0000000"));
                     f->OKButton->click();
                 }))
                 .Box(QMessageBox::Ok);
@@ -327,6 +359,27 @@ private slots:
         }
     }
 
+    // Escape while the note shows: error 5000 without the beep; the target
+    // is closed with its end line.
+    void intervalEscape() {
+        TMainForm form;
+        PfadMD = PfadAusQt(daten_->path()) + "/";
+        Kopiere(QStringLiteral("fuenf.md"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("fuenf.md"))).Datei(D(QStringLiteral("ziel.md")));
+        TModalHelfer helfer;
+        helfer.Dann(Im<TMD_IB_Form>([](TMD_IB_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok);
+        TNotizen notizen(true);
+        StarteIntervall(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        QCOMPARE(helfer.boxen[0].text, QStringLiteral("Fehler 5000: Abbruch durch Anwender..."));
+        QCOMPARE(gBeeps, 0);
+        const QByteArray ziel = Lies(Daten(QStringLiteral("ziel.md")));
+        QVERIFY(ziel.endsWith("E\r\n"));
+    }
+
     // ---------------------------------------------------------------------
     // The cut-out tool
 
@@ -375,10 +428,14 @@ private slots:
                 f->OKButton->click();
             }))
             .Box(QMessageBox::Ok);
+        TNotizen notizen;
         StarteAusschnitt(form);
 
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(notizen.texte, QStringList{Box("Schneide aus MD-Datei ...\r" +
+                                                D(QStringLiteral("fenster.md")) + "\r" +
+                                                D(QStringLiteral("0105xy90.05m")) + "\r")});
         QCOMPARE(skript.Aufrufe().size(), std::size_t{2});
         QCOMPARE(skript.Aufrufe()[0].Title, std::string("Quelldatei (MD)"));
         QCOMPARE(skript.Aufrufe()[1].Title, std::string("Zieldatei (MD)"));
