@@ -349,7 +349,8 @@ void Umschreiber::Lauf() {
                 break;
             }
             if (Vergleich(T_, ende_) >= 0) stop = true;
-            Wert(v, typ);
+            // A zero outside an outage writes nothing: most values of a series.
+            if (v != 0 || memo_.AusfallOffen) Wert(v, typ);
             if (stop || fehler_ != 0) break;
         }
     }
