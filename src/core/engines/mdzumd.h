@@ -66,9 +66,10 @@ inline constexpr std::size_t kMDMDMaxZeile = 4096;
 //   103  the source cannot be opened (or a read fails midway);
 //   101  Ziel is the source (the same file under any name); nothing created;
 //   102  Ziel cannot be created;
-//   30   the comment count of line 2 is no number: Ziel stays empty, no
-//        message; or a value or 'K' value is no number;
-//   31, 32  Kopf.Anfang or Ende is no usable time: Ziel is removed; or a
+//   30   the comment count of line 2 is no number of 0..9 (or its scale
+//        is beyond 10^4): Ziel stays empty, no message; or a value or 'K'
+//        value is no number;
+//   31, 32  Kopf.Anfang or Ende is no usable time: no target; or a
 //        line's date or time is invalid ("unzulässiges Datum: ..." or
 //        "unzulässige Zeit: ..." through link; a field that is no number
 //        gives no message);
@@ -76,10 +77,11 @@ inline constexpr std::size_t kMDMDMaxZeile = 4096;
 //        kMDMDMaxZeile characters, a 'K' line without its value, or a
 //        source that ends without its 'E' line;
 //   35   an interval's value too wide for the target's columns (its
-//        interval's end through link); Ziel is removed;
-//   104  Ziel could not be written whole; it is removed;
+//        interval's end through link): no target;
+//   104  Ziel could not be written whole: no target;
 //   5000 Escape.
-// After 3, 30, 31 and 32 of a line the message "Fehler beim Lesen in Zeile:
+// "No target": the new file is gone and an older file of the name stays as
+// it was. After 3, 30, 31 and 32 of a line the message "Fehler beim Lesen in Zeile:
 // n\rDatei: Quelle\r" goes through link; Ziel then holds the values up to the
 // faulty line, closed with its end line, as after an Escape. An outage open
 // at the stop runs to the last valid time read, at most to Kopf.Ende.
