@@ -18,6 +18,8 @@
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
 #include "converters/binmdtext.h"
+#include "converters/mdausschnittform.h"
+#include "converters/mdintervallform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -221,9 +223,11 @@ void TMainForm::BaueMenue() {
     konv->addMenu(md);
     Eintrag(md, "MD/ED/ES/SM ---> ASCII/EXCEL",
             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
-    Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei", nullptr);
+    Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei",
+            &TMainForm::MDIntervallClick);
     Eintrag(md, "MD-Ausschnitt aus MD-Datei",
-            "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.", nullptr);
+            "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.",
+            &TMainForm::MDAusschnittClick);
     Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien",
             &TMainForm::MDAnfuegenClick);
     Eintrag(md, "n MD-Dateien zusammenfügen",
@@ -334,7 +338,11 @@ void TMainForm::LinkDatToMDClick() { LinkDatToMD(this, ProgrammPfad, KonvOptione
 void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
+
 void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
+void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

@@ -82,6 +82,8 @@ public:
     void MDAnfuegenClick();
     void MDVerknuepfenClick();
     void DatToTabClick();
+    void MDIntervallClick();
+    void MDAusschnittClick();
     void AnalyseMDDateienClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
