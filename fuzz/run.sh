@@ -54,6 +54,7 @@ lauf() {
     fuzz_mdreader | fuzz_dateiarten | fuzz_statistik) dict=-dict=fuzz/dict/md.dict ;;
     fuzz_datum | fuzz_spalten) dict=-dict=fuzz/dict/datum.dict ;;
     fuzz_konfig) dict=-dict=fuzz/dict/konfig.dict ;;
+    fuzz_aligngrid) dict=-dict=fuzz/dict/aligngrid.dict ;;
     *) dict="" ;;
   esac
   rc=0
