@@ -872,11 +872,15 @@ void TAlignGrid::ZellenGeaendert(const TGridRect& r) {
         emit modell_->dataChanged(modell_->index(oben, links), modell_->index(unten, rechts));
 }
 
+// The program moved the current cell: the selection is that cell alone,
+// whatever keys happen to be held.
 void TAlignGrid::ZurAktuellenZelle() {
     const QModelIndex i = Index(Col(), Row());
     if (i == currentIndex()) return;
     synchron_ = true;
-    setCurrentIndex(i);
+    QItemSelectionModel::SelectionFlags wie = QItemSelectionModel::ClearAndSelect;
+    if (Options() & goRowSelect) wie |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(i, wie);
     synchron_ = false;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "widgets/aligngriddaten.h"
 #include "widgets/formstream.h"
@@ -242,14 +244,19 @@ void TAlignGridForm::Schreibe(const TAlignGridDaten& g, TFormSchreiber& out) {
     if (g.cellsStored_) {
         out.Name("Cells");
         out.ListBegin();
-        for (int c = 0; c < g.colCount_; ++c)
-            for (int r = 0; r < g.rowCount_; ++r) {
-                const std::string& text = g.Cells(c, r);
-                if (text.empty()) continue;
-                out.Integer(c);
-                out.Integer(r);
-                out.String(text);
-            }
+        // Column by column; only cells that hold a text are visited.
+        std::vector<std::pair<int, int>> zellen;
+        for (int r = 0; r < g.rowCount_; ++r) {
+            const auto& zeile = g.texte_[r];
+            for (int c = 0; c < static_cast<int>(zeile.size()); ++c)
+                if (!zeile[c].empty()) zellen.emplace_back(c, r);
+        }
+        std::sort(zellen.begin(), zellen.end());
+        for (const auto& [c, r] : zellen) {
+            out.Integer(c);
+            out.Integer(r);
+            out.String(g.texte_[r][c]);
+        }
         out.ListEnd();
     }
     out.Name("PropCell");
