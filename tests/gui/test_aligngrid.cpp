@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +93,8 @@ private slots:
     void validateFalseWhenTheFocusLeaves();
     void readOnlyCellOpensNoEditor();
     void autoEditNextCell();
+    void multilineEditor();
+    void sortingUsesTheEvents();
     void editorFollowsInsertedAndRemovedRows();
     void tabAndShiftTab();
     void clipboardCommands();
@@ -239,6 +243,54 @@ void TestAlignGrid::autoEditNextCell() {
         QCOMPARE(std::make_pair(f.grid->Col(), f.grid->Row()), std::make_pair(3, 3));
         QCOMPARE(f.grid->Cells(1, 3), std::string("w"));
     }
+}
+
+void TestAlignGrid::multilineEditor() {
+    TFenster f;
+    f.grid->SetEditMultiline(true);
+    f.grid->SetAlignCol(1, alRight);
+    f.grid->SetCells(1, 1, "eins\r\nzwei");
+    f.Taste(Qt::Key_Return);   // Enter opens no editor in a multi-line grid
+    QVERIFY(!f.grid->Editor());
+    f.Taste(Qt::Key_F2);
+    auto* te = qobject_cast<QPlainTextEdit*>(f.grid->Editor());
+    QVERIFY(te);
+    QCOMPARE(te->toPlainText(), QString("eins\nzwei"));
+    QCOMPARE(te->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    f.Taste(Qt::Key_End, Qt::ControlModifier);   // stays in the editor
+    QVERIFY(f.grid->Editor());
+    f.Taste(Qt::Key_Return);                     // a new line
+    f.Tippe("drei");
+    QVERIFY(f.grid->Editor());
+    f.Taste(Qt::Key_Down);                       // stays in the editor as well
+    f.Taste(Qt::Key_Tab);                        // leaves the cell
+    QCOMPARE(f.grid->Cells(1, 1), std::string("eins\r\nzwei\r\ndrei"));
+    QCOMPARE(Log(f.log), QString("before 1,1 'eins\r\nzwei' | validate 1,1 'eins\r\nzwei\r\ndrei' | "
+                                 "after 1,1 'eins\r\nzwei\r\ndrei'"));
+}
+
+void TestAlignGrid::sortingUsesTheEvents() {
+    TFenster f(3, 6);
+    const char* zahlen[] = {"10", "9", "100", "-1", "5"};
+    for (int r = 1; r < 6; ++r) f.grid->SetCells(1, r, zahlen[r - 1]);
+    int gefragt = 0;
+    f.grid->OnCompareCol = [&](TAlignGrid* g, int key, int a, int b) {
+        ++gefragt;
+        const int x = std::stoi(g->Cells(key, a)), y = std::stoi(g->Cells(key, b));
+        return x > y ? rel_greater : (x < y ? rel_less : rel_equal);
+    };
+    // An edit under way goes on in its row, wherever that is sorted to.
+    f.grid->SetColRow(2, 1);
+    f.Tippe("zehn");
+    f.grid->SortColRow(1, 1, 5, true, false);
+    QVERIFY(gefragt > 0);
+    QCOMPARE(f.grid->SaveToStream(',', {1, 1, 1, 5}), std::string("100,\r\n10,\r\n9,\r\n5,\r\n-1,\r\n"));
+    QVERIFY(f.grid->Editor());
+    QCOMPARE(std::make_pair(f.grid->EditedCol(), f.grid->EditedRow()), std::make_pair(2, 2));
+    QCOMPARE(f.EditorText(), QString("zehn"));
+    QCOMPARE(Log(f.log), QString("before 2,1 ''"));
+    f.Taste(Qt::Key_Return);
+    QCOMPARE(f.grid->Cells(2, 2), std::string("zehn"));
 }
 
 void TestAlignGrid::editorFollowsInsertedAndRemovedRows() {

@@ -917,12 +917,16 @@ void TAlignGrid::SetSelection(TGridRect r) {
 
 void TAlignGrid::ClearSelection() { selectionModel()->clearSelection(); }
 
+void StreamToClipboard(std::string_view text) { QApplication::clipboard()->setText(FromAnsi(text)); }
+
+std::string ClipboardToStream() { return ToAnsi(QApplication::clipboard()->text()); }
+
 void TAlignGrid::CopyToClipboard(char separator, TGridRect rect) {
-    QApplication::clipboard()->setText(FromAnsi(SaveToStream(separator, rect)));
+    StreamToClipboard(SaveToStream(separator, rect));
 }
 
 void TAlignGrid::PasteFromClipboard(char separator, TGridRect rect) {
-    LoadFromStream(ToAnsi(QApplication::clipboard()->text()), separator, rect);
+    LoadFromStream(ClipboardToStream(), separator, rect);
 }
 
 void TAlignGrid::CopyCommand() { CopyToClipboard('\t', Selection()); }
@@ -933,9 +937,7 @@ void TAlignGrid::CutCommand() {
     ClearRect(s, true);
 }
 
-void TAlignGrid::PasteCommand() {
-    LoadFromStream(ToAnsi(QApplication::clipboard()->text()), '\t', Selection(), true);
-}
+void TAlignGrid::PasteCommand() { LoadFromStream(ClipboardToStream(), '\t', Selection(), true); }
 
 void TAlignGrid::SortColRow(int Key, int From, int To, bool ByColumn, bool Ascending) {
     const TCompareEvent& ereignis = ByColumn ? OnCompareCol : OnCompareRow;

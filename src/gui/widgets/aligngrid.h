@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "widgets/aligngriddaten.h"
@@ -54,6 +55,11 @@ using TCompareEvent = std::function<t_relation(TAlignGrid* sender, int colrow, i
 using TColEvent = std::function<void(TAlignGrid* sender, int col)>;
 using TRowEvent = std::function<void(TAlignGrid* sender, int row)>;
 using TNotifyEvent = std::function<void(TAlignGrid* sender)>;
+// The clipboard's text as the grid reads and writes it: Windows-1252 on this
+// side. The text is taken whole (no end marker to drop).
+void StreamToClipboard(std::string_view text);
+std::string ClipboardToStream();
+
 using TDrawCellEvent =
     std::function<void(TAlignGrid* sender, int col, int row, QPainter* p, const QRect& rect, TGridDrawState)>;
 
