@@ -194,6 +194,20 @@ void TestAlignGrid::validateFalseWhenTheFocusLeaves() {
 
 void TestAlignGrid::readOnlyCellOpensNoEditor() {
     TFenster f;
+    // Keys that are no typed characters open no editor.
+    f.grid->SetCells(1, 1, "bleibt");
+    for (int key : {Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Up})
+        f.Taste(key);
+    QVERIFY(!f.grid->Editor());
+    QVERIFY(f.log.empty());
+    QCOMPARE(f.grid->Cells(1, 1), std::string("bleibt"));
+    // Backspace does, and empties the text.
+    f.Taste(Qt::Key_Backspace);
+    QCOMPARE(f.EditorText(), QString());
+    f.Taste(Qt::Key_Escape);
+    QCOMPARE(f.grid->Cells(1, 1), std::string("bleibt"));
+    f.log.clear();
+
     f.grid->SetEditCol(2, false);
     f.grid->SetColRow(2, 1);
     f.Tippe("a");

@@ -258,15 +258,17 @@ protected:
             break;
         }
         case QEvent::FocusOut: {
-            // Another window taking over keeps the edit as it is.
-            if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) return false;
+            // Another window taking over, or the editor's own menu, keeps
+            // the edit as it is.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
             int start = 0, laenge = -1;
             if (auto* le = qobject_cast<QLineEdit*>(w)) {
                 start = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
                 laenge = static_cast<int>(le->selectedText().size());
             }
             const bool r = QStyledItemDelegate::eventFilter(o, e);
-            g_->EditorFokusVerloren(start, laenge);
+            if (g_->Editor() != w) g_->EditorFokusVerloren(start, laenge);
             return r;
         }
         default: break;
@@ -974,6 +976,13 @@ bool TAlignGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     const bool oeffnet = index.isValid() && state() != EditingState && trigger != SelectedClicked &&
                          (trigger == AllEditTriggers || (editTriggers() & trigger));
     if (!oeffnet) return QTableView::edit(index, trigger, event);
+    // A typed character opens the editor; a control character (Escape,
+    // Delete) does not, Backspace aside.
+    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || (text[0] != QLatin1Char('\b') && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F)))
+            return false;
+    }
     if (index != currentIndex()) SetColRow(index.column() + FixedCols(), index.row() + FixedRows());
     if (!CanEditShow()) return false;
     const bool offen = QTableView::edit(index, trigger, event);
@@ -1097,6 +1106,12 @@ void TAlignGrid::keyPressEvent(QKeyEvent* e) {
         return befehl(&TAlignGrid::PasteCommand);
     if ((e->key() == Qt::Key_Delete && m == Qt::ShiftModifier) || e->matches(QKeySequence::Cut))
         return befehl(&TAlignGrid::CutCommand);
+    if (e->key() == Qt::Key_Backspace && m == Qt::NoModifier && state() != EditingState) {
+        // Backspace opens the editor like a typed character (Qt's view
+        // would not).
+        if (!edit(currentIndex(), AnyKeyPressed, e)) e->ignore();
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter opens the editor; in a multi-line grid it does nothing here.
         if (!EditMultiline() && state() != EditingState) edit(currentIndex(), EditKeyPressed, nullptr);
