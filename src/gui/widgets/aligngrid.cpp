@@ -425,7 +425,8 @@ private:
 
 namespace {
 
-TMyFont AlsFont(const QFont& q, double faktor, const QPalette& pal) {
+// The widget's font as a font record, its height in design pixels.
+TMyFont AlsFont(const QFont& q, double faktor) {
     TMyFont f;
     f.Name = ToAnsi(q.family());
     f.Height = -static_cast<int>(std::lround(QFontInfo(q).pixelSize() / faktor));
@@ -434,7 +435,6 @@ TMyFont AlsFont(const QFont& q, double faktor, const QPalette& pal) {
                                         (q.strikeOut() ? fsStrikeOut : 0));
     f.Pitch = q.fixedPitch() ? fpFixed : fpDefault;
     f.Color = FormFarbe(clWindowText);
-    (void)pal;
     return f;
 }
 
@@ -462,7 +462,7 @@ TAlignGrid::TAlignGrid(QWidget* parent) : QTableView(parent) {
     defaultRowHeight_ = mass.Y(24);
     festeBreiten_.assign(FixedCols(), defaultColWidth_);
     festeHoehen_.assign(FixedRows(), defaultRowHeight_);
-    schriftRef_ = AlsFont(font(), schriftFaktor_, palette());
+    schriftRef_ = AlsFont(font(), schriftFaktor_);
     SetFont(schriftRef_);
     SetFixedFont(schriftRef_);
 
@@ -770,7 +770,7 @@ void TAlignGrid::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() != QEvent::FontChange) return;
     // Entries made from the old font keep it; the grid's own font follows.
-    schriftRef_ = AlsFont(font(), schriftFaktor_, palette());
+    schriftRef_ = AlsFont(font(), schriftFaktor_);
     SetFont(schriftRef_);
     if (QWidget* ed = Editor()) ed->setFont(ZellFont(GetCellFont(Col(), Row())));
 }
