@@ -17,6 +17,9 @@ namespace {
 // then made anew instead of being measured under a new name.
 constexpr const char* kAsciiKennung = "ascii-10j-1min-v2";
 constexpr const char* kMDKennung = "md-30j-1min-v1";
+constexpr const char* kJahreKennung = "md-30j-jahre-v1";
+constexpr const char* kEinzeiligKennung = "binmd-einzeilig-v1";
+constexpr const char* kDatKennung = "dat-10j-1min-v1";
 
 constexpr std::uint64_t kSaat = 88172645463325252ull;
 
@@ -204,6 +207,181 @@ bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehl
         return false;
     }
     return Abschliessen(kMDKennung, tmp, e, fehler);
+}
+
+bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
+                       std::vector<std::string>& dateien, std::string& fehler) {
+    dateien.clear();
+    const std::string dir = verzeichnis + "/md_jahre";
+    for (int j = kDreissigJahreAnfang.Jahr; j < kDreissigJahreEnde.Jahr; ++j)
+        dateien.push_back(dir + "/md_" + std::to_string(j) + ".md");
+    // One stamp for the set: the source's figures and the sum of the sizes.
+    TEingabe stempel;
+    stempel.Pfad = dir + "/alle";
+    {
+        std::ifstream in(StempelPfad(stempel.Pfad));
+        std::string k;
+        std::uint64_t bytes = 0, quelle = 0;
+        if (in >> k >> bytes >> quelle && k == kJahreKennung && quelle == md.Bytes) {
+            std::uint64_t summe = 0;
+            std::error_code ec;
+            for (const auto& d : dateien) summe += std::filesystem::file_size(d, ec);
+            if (!ec && summe == bytes) return true;
+        }
+    }
+    std::printf("generating %s/md_*.md ...\n", dir.c_str());
+    std::fflush(stdout);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::remove(StempelPfad(stempel.Pfad), ec);
+
+    TextReader r(md.Pfad);
+    std::string z1, z2, kommentar, z;
+    if (!r.ReadLine(z1) || !r.ReadLine(z2) || !r.ReadLine(kommentar)) {
+        fehler = "cannot read " + md.Pfad;
+        return false;
+    }
+    const std::string station = z1.substr(0, 5);
+    std::uint64_t summe = 0;
+    bool weiter = r.ReadLine(z);
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        const std::string jahr = std::to_string(kDreissigJahreAnfang.Jahr + static_cast<int>(i));
+        const std::string naechstes = std::to_string(kDreissigJahreAnfang.Jahr + static_cast<int>(i) + 1);
+        TextWriter w;
+        if (!w.Create(dateien[i])) {
+            fehler = "cannot create " + dateien[i];
+            return false;
+        }
+        std::string kopf2 = z2;
+        kopf2.replace(30, 14, "0101" + jahr + "000000");
+        kopf2.replace(44, 14, "0101" + naechstes + "000000");
+        w.WriteLine(z1);
+        w.WriteLine(kopf2);
+        w.WriteLine(kommentar);
+        while (weiter && z.size() >= 20 && z[19] != 'E' && z.compare(9, 4, jahr) == 0) {
+            w.WriteLine(z);
+            weiter = r.ReadLine(z);
+        }
+        w.WriteLine(station + "0101" + naechstes + "000000E");
+        if (!w.Close()) {
+            fehler = "cannot write " + dateien[i];
+            return false;
+        }
+        summe += std::filesystem::file_size(dateien[i], ec);
+    }
+    std::ofstream out(StempelPfad(stempel.Pfad), std::ios::trunc);
+    out << kJahreKennung << ' ' << summe << ' ' << md.Bytes << '\n';
+    out.close();
+    if (out.fail()) {
+        fehler = "cannot write " + StempelPfad(stempel.Pfad);
+        return false;
+    }
+    return true;
+}
+
+std::string EinzeiligMuster() {
+    // MD data records, the blanks as NUL, two NULs between them.
+    std::string muster;
+    TRegenModell regen = DreissigJahresRegen();
+    while (muster.size() < kEinzeiligMuster) {
+        std::string satz = "BNCH 01011991000000";
+        for (int i = 0; i < 12; ++i) {
+            char feld[5] = {'\0', '\0', '\0', '\0', '0'};
+            const int v = static_cast<int>(regen.Zufall() % 500);
+            if (v >= 100) feld[2] = static_cast<char>('0' + v / 100);
+            if (v >= 10) feld[3] = static_cast<char>('0' + v / 10 % 10);
+            feld[4] = static_cast<char>('0' + v % 10);
+            satz.append(feld, sizeof feld);
+        }
+        satz.append(2, '\0');
+        muster += satz;
+    }
+    muster.resize(kEinzeiligMuster - 1);
+    muster += 'E';   // not a blank: the last record's end stays
+    return muster;
+}
+
+bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/binmd_einzeilig.bin";
+    if (LiesStempel(kEinzeiligKennung, e)) return true;
+
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    const std::string muster = EinzeiligMuster();
+    for (std::uint64_t i = 0; i < kEinzeiligAnzahl && w.Ok(); ++i) w.Write(muster);
+    e.Zeilen = 0;
+    std::error_code ec;
+    if (!w.Close()) {
+        fehler = "cannot write " + tmp;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kEinzeiligKennung, tmp, e, fehler);
+}
+
+bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<TEingabe>& jahre,
+                   std::string& fehler) {
+    constexpr int kJahre = kZehnJahreEndeJahr - kZehnJahreAnfang.Jahr;
+    ganz = TEingabe{};
+    ganz.Pfad = verzeichnis + "/dat_10j_1min.dat";
+    jahre.assign(kJahre, TEingabe{});
+    bool vorhanden = LiesStempel(kDatKennung, ganz);
+    for (int j = 0; j < kJahre; ++j) {
+        jahre[j].Pfad = verzeichnis + "/dat_" + std::to_string(kZehnJahreAnfang.Jahr + j) + "_1min.dat";
+        vorhanden = LiesStempel(kDatKennung, jahre[j]) && vorhanden;
+    }
+    if (vorhanden) return true;
+
+    std::error_code ec;
+    const std::string tmp = ganz.Pfad + ".tmp";
+    TextWriter w, wj;
+    if (!BeginneErzeugung(ganz.Pfad, tmp, w, fehler)) return false;
+    auto schliesse = [&](TEingabe& e, TextWriter& writer, const std::string& t) {
+        if (!writer.Close()) {
+            fehler = "cannot write " + t;
+            std::filesystem::remove(t, ec);
+            return false;
+        }
+        return Abschliessen(kDatKennung, t, e, fehler);
+    };
+
+    TRegenModell regen = ZehnJahresRegen();
+    TDatumZeit t = kZehnJahreAnfang;
+    // '1 v.vv dd.mm.yy hh:mm:ss', amounts below 10 mm: 24 characters a line
+    char z[24] = {'1', ' ', '0', '.', '0', '0', ' ', '0', '0', '.', '0', '0', '.',
+                  '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
+    int jahr = -1;
+    while (t.Jahr < kZehnJahreEndeJahr && w.Ok()) {
+        const int v = regen.Naechster();
+        NaechsteMinute(t);   // an amount is stamped at the end of its minute
+        // 00:00 of New Year still belongs to the year before.
+        const bool neujahr = t.Monat == 1 && t.Tag == 1 && t.Stunde == 0 && t.Minute == 0;
+        const int j = t.Jahr - kZehnJahreAnfang.Jahr - (neujahr ? 1 : 0);
+        if (j != jahr) {
+            if (jahr >= 0 && !schliesse(jahre[jahr], wj, jahre[jahr].Pfad + ".tmp")) return false;
+            jahr = j;
+            if (!BeginneErzeugung(jahre[j].Pfad, jahre[j].Pfad + ".tmp", wj, fehler)) return false;
+        }
+        z[2] = static_cast<char>('0' + v / 100);
+        Zwei(z + 4, v % 100);
+        Zwei(z + 7, t.Tag);
+        Zwei(z + 10, t.Monat);
+        Zwei(z + 13, t.Jahr % 100);
+        Zwei(z + 16, t.Stunde);
+        Zwei(z + 19, t.Minute);
+        const std::string_view zeile(z, sizeof z);
+        w.WriteLine(zeile);
+        wj.WriteLine(zeile);
+        for (TEingabe* e : {&ganz, &jahre[j]}) {
+            e->SummeHundertstel += v;
+            ++e->Zeilen;
+            ++e->Werte;
+        }
+    }
+    if (jahr >= 0 && !schliesse(jahre[jahr], wj, jahre[jahr].Pfad + ".tmp")) return false;
+    return schliesse(ganz, w, tmp);
 }
 
 }  // namespace px::bench

@@ -5,8 +5,10 @@
 // is whole and of the size recorded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/datetime.h"
 
@@ -59,10 +61,31 @@ struct TEingabe {
     std::int64_t SummeHundertstel = 0;
 };
 
+// A binary MD source without any line end: one record pattern of 1000 bytes
+// (blanks stored as NUL, no CR, no LF) repeated to 100 MB. The byte filter
+// must write it as one line, holding none of it.
+inline constexpr std::size_t kEinzeiligMuster = 1000;
+inline constexpr std::uint64_t kEinzeiligAnzahl = 100'000;
+// The pattern as the source holds it; NULs become blanks in the text.
+std::string EinzeiligMuster();
+
 // Makes sure the input exists in verzeichnis, generating it when it is
 // missing, incomplete or of another size than recorded. False with a message
 // in fehler when it cannot be written.
 bool BereiteAsciiVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
 bool BereiteMDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+
+// The 30-year MD file split into one file per year, each with its own header
+// (period 01.01. to 01.01. of the next year) and end line; joined again they
+// give the 30-year file byte for byte. Needs the file of BereiteMDVor.
+bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
+                       std::vector<std::string>& dateien, std::string& fehler);
+
+// The ten-year series as Thies DAT lines ('1 0.05 01.01.10 00:01:00'): once
+// as one file, and once as ten files of a year each (its minutes, stamped
+// from 01.01. 00:01 up to 00:00 of the next New Year), in jahre in time order.
+bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<TEingabe>& jahre,
+                   std::string& fehler);
 
 }  // namespace px::bench

@@ -51,8 +51,8 @@ lauf() {
   if [ -d "fuzz/seeds/$t" ]; then seeds="$seeds fuzz/seeds/$t"; fi
   if [ "$t" = fuzz_fehler ]; then seeds="$seeds data"; fi
   case $t in
-    fuzz_mdreader | fuzz_dateiarten | fuzz_statistik) dict=-dict=fuzz/dict/md.dict ;;
-    fuzz_datum | fuzz_spalten) dict=-dict=fuzz/dict/datum.dict ;;
+    fuzz_mdreader | fuzz_dateiarten | fuzz_statistik | fuzz_binmd) dict=-dict=fuzz/dict/md.dict ;;
+    fuzz_datum | fuzz_spalten | fuzz_dattab | fuzz_dat) dict=-dict=fuzz/dict/datum.dict ;;
     fuzz_konfig) dict=-dict=fuzz/dict/konfig.dict ;;
     fuzz_aligngrid) dict=-dict=fuzz/dict/aligngrid.dict ;;
     *) dict="" ;;

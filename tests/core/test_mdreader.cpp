@@ -659,6 +659,43 @@ TEST_F(Readers, DATZeitraum) {
         EXPECT_FALSE(ReadDATZeitraum(Zeilen("dat.dat", {z, "1 0.1 02.05.05 08:00:00"}), a, e)) << z;
 }
 
+// The end is the last line holding more than blanks, however the file ends:
+// it is looked for from the file's end, across the reader's blocks.
+TEST_F(Readers, DATZeitraumEndFromTheLastNonEmptyLine) {
+    const std::string erste = "1 0.1 01.05.05 07:30:00\r\n";
+    const std::string letzte = "1 0.7 03.05.05 10:00:00";
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        TDatumZeit ende;
+    };
+    const TDatumZeit soll = DZ(3, 5, 5, 10, 0, 0);
+    const std::vector<Fall> faelle = {
+        {"CR LF", erste + letzte + "\r\n", soll},
+        {"LF only", "1 0.1 01.05.05 07:30:00\n" + letzte + "\n", soll},
+        {"no line end", erste + letzte, soll},
+        {"CR without LF at the end", erste + letzte + "\r", soll},
+        {"empty and blank lines after it", erste + letzte + "\r\n\r\n \t\r\n\n   ", soll},
+        {"a blank tail longer than a block", erste + letzte + "\r\n" + std::string(200000, ' '), soll},
+        {"blank lines longer than a block",
+         erste + letzte + "\n" + [] {
+             std::string s;
+             for (int i = 0; i < 30000; ++i) s += " \r\n";
+             return s;
+         }(),
+         soll},
+        {"a last line longer than a block", erste + letzte + std::string(100000, ' ') + "#\r\n",
+         soll},
+        {"the only line", letzte + "\r\n\r\n", soll},
+        {"one line, no other", "1 0.1 01.05.05 07:30:00\r\n", DZ(1, 5, 5, 7, 30, 0)},
+    };
+    for (const Fall& f : faelle) {
+        TDatumZeit a, e;
+        ASSERT_TRUE(ReadDATZeitraum(Datei("ende.dat", f.bytes), a, e)) << f.name;
+        ExpectZeit(e, f.ende, f.name);
+    }
+}
+
 TEST_F(Readers, Stations) {
     const std::string md = Zeilen("basis.md", MDBasis());
     std::string s = "alt";

@@ -339,6 +339,52 @@ TEST(ReadSpaltenZeile, DateFaultComesFirstAndEveryFaultIsProtocolled) {
     }
 }
 
+// One parser over many lines, as the engine runs it: lines sharing a date
+// text each get that date as read, whatever carrying, shifting or a fault
+// did to the line before.
+TEST(ReadSpaltenZeile, LinesOfOneDayEachGetTheirDate) {
+    TKonvOptionen verschoben = Getrennt(";");
+    verschoben.Zeitversatz = 60;
+    struct Fall {
+        const char* zeile;
+        int fehler;
+        TDatumZeit zeit;
+    };
+    const struct {
+        const char* name;
+        TKonvOptionen opt;
+        std::vector<Fall> zeilen;
+    } reihen[] = {
+        {"carried and faulty lines between",
+         Getrennt(";"),
+         {{"01.02.2003;24:00;0,1", 0, DZ(2, 2, 2003, 0, 0)},
+          {"01.02.2003;12:00;0,1", 0, k1Feb12},
+          {"32.02.2003;12:00;0,1", kSpaltenFehlerDatum, {}},
+          {"32.02.2003;12:00;0,1", kSpaltenFehlerDatum, {}},
+          {"01.02.2003;12:00;0,1", 0, k1Feb12},
+          {"1.2.03;31:30;0,1", 0, DZ(2, 2, 2003, 7, 30)},
+          {"1.2.03;12:00;0,1", 0, k1Feb12}}},
+        {"shifted into the day before",
+         verschoben,
+         {{"01.02.2003;00:30;1", 0, DZ(31, 1, 2003, 23, 30)},
+          {"01.02.2003;13:00;1", 0, k1Feb12}}},
+    };
+    for (const auto& r : reihen) {
+        SCOPED_TRACE(r.name);
+        TSpaltenLeser l(r.opt);
+        for (const Fall& f : r.zeilen) {
+            SCOPED_TRACE(f.zeile);
+            l.Fehler = 0;
+            l.ReadSpaltenZeile(f.zeile);
+            l.Zeitkorrektur();
+            EXPECT_EQ(l.Fehler, f.fehler);
+            if (f.fehler == 0) {
+                EXPECT_EQ(Text(l.Zeit), Text(f.zeit));
+            }
+        }
+    }
+}
+
 TEST(PrepareFormatZeile, BlanksOfTheDate) {
     EXPECT_EQ(PrepareFormatZeile("1. Feb. 03 12:00 0.2", 8), "1._Feb._03 12:00 0.2");
     EXPECT_EQ(PrepareFormatZeile("Sonnabend, 1. Februar 2003 12:00", 9), "_1._Februar_2003 12:00");

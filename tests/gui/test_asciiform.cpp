@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "menuhelfer.h"
 #include "converters/asciiform.h"
 #include "evaluation/statistik.h"
 #include "foundation/ansi.h"
@@ -60,21 +61,6 @@ bool WieGolden(const QString& pfad, const QString& golden) {
 
 // A message as its box shows it.
 QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
-
-QAction* Befehl(QMainWindow& form, const QStringList& pfad) {
-    QList<QAction*> actions = form.menuBar()->actions();
-    for (qsizetype i = 0; i < pfad.size(); ++i) {
-        QAction* treffer = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == pfad[i]) treffer = a;
-        if (!treffer) return nullptr;
-        if (i + 1 == pfad.size()) return treffer;
-        QMenu* m = QMenu::menuInAction(treffer);
-        if (!m) return nullptr;
-        actions = m->actions();
-    }
-    return nullptr;
-}
 
 // The menu command, as the user starts it.
 void StarteAsciiToMD(TMainForm& form) {

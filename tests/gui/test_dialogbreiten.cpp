@@ -4,8 +4,8 @@
 // program's own, as the window system shows it. Every modal window that
 // appears on the way (message boxes included) is checked as well.
 //
-// A new dialog adds one entry to Fenster(): how to open it and which window
-// titles appear, in order.
+// A tool adds its windows in a file of its own under dialogbreiten/ (see
+// dialogbreiten.h); the program's base windows stand here.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +30,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogbreiten.h"
 #include "converters/asciiform.h"
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
@@ -48,7 +49,6 @@
 
 using namespace px;
 
-namespace {
 
 const QString kStatistik = QStringLiteral(REGEN_FIXTURE_DIR "/statistikausgabe/");
 const QString kAscii = QStringLiteral(REGEN_FIXTURE_DIR "/asciiimport/");
@@ -210,157 +210,15 @@ QString SichtbarerTitel(const QWidget* w) {
     return titel.isEmpty() ? anwendung : titel + QStringLiteral(" \u2014 ") + anwendung;
 }
 
-// ---------------------------------------------------------------------------
-// The walk: every modal window that shows is checked, then handed to the
-// step for its kind or closed.
-
-class TRundgang : public QObject {
-public:
-    struct TGesehen {
-        QString titel, sichtbar;
-        QStringList fehler;
-    };
-
-    TRundgang() {
-        uhr_.setInterval(5);
-        connect(&uhr_, &QTimer::timeout, this, &TRundgang::Pruefe);
-        uhr_.start();
-    }
-
-    // Checks a window now (one the test holds itself).
-    void Sieh(QWidget* fenster) {
-        if (fenster->isVisible()) QCoreApplication::processEvents();
-        gesehen.push_back({fenster->windowTitle(), SichtbarerTitel(fenster), Abgeschnitten(fenster)});
-        Bild(fenster);
-    }
-
-    // Steps for windows of a kind, first come first served; a window without
-    // one is closed (a message box with its default button).
-    template <class T>
-    void Bei(std::function<void(T*)> schritt) {
-        schritte_.push_back([schritt](QWidget* w) {
-            auto* t = qobject_cast<T*>(w);
-            if (t) schritt(t);
-            return t != nullptr;
-        });
-    }
-
-    std::vector<TGesehen> gesehen;
-
-private:
-    void Pruefe() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->property(kMarke).toBool()) return;
-        w->setProperty(kMarke, true);
-        w->installEventFilter(this);
-        Sieh(w);
-        // Outside the timer's slot: a step may open the next modal window,
-        // and a timer does not fire again while its slot runs.
-        QTimer::singleShot(0, w, [this, w] {
-            for (auto it = schritte_.begin(); it != schritte_.end(); ++it) {
-                auto schritt = *it;
-                if (schritt(w)) {
-                    schritte_.erase(it);
-                    break;
-                }
-            }
-            Schliesse(w);
-        });
-    }
-
-    // A window shown again (the statistics window is reused) is new to the walk.
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Hide) o->setProperty(kMarke, false);
-        return false;
-    }
-
-    static void Schliesse(QWidget* w) {
-        if (!w->isVisible()) return;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            QAbstractButton* k = box->defaultButton();
-            if (!k && !box->buttons().isEmpty()) k = box->buttons().first();
-            if (k) {
-                k->click();
-                return;
-            }
-        }
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->reject();
-        else
-            w->close();
-    }
-
-    // A picture of every window for a look by eye.
-    void Bild(QWidget* fenster) {
-        QDir().mkpath(QStringLiteral(REGEN_ARTIFACT_DIR "/dialoge"));
-        QString name = fenster->windowTitle().isEmpty() ? Name(fenster) : fenster->windowTitle();
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9äöüÄÖÜß]+")), QStringLiteral("_"));
-        fenster->grab().save(QStringLiteral(REGEN_ARTIFACT_DIR "/dialoge/%1_%2.png")
-                                 .arg(++bilder_, 2, 10, QLatin1Char('0'))
-                                 .arg(name));
-    }
-
-    static constexpr const char* kMarke = "rundgangGesehen";
-    QTimer uhr_;
-    std::vector<std::function<bool(QWidget*)>> schritte_;
-    static inline int bilder_ = 0;
-};
-
-// ---------------------------------------------------------------------------
-// The windows
-
-struct TUmgebung {
-    QString dir;   // program directory and data, with "/"
-};
-
-QAction* Befehl(QMainWindow& form, const QStringList& pfad) {
-    QList<QAction*> actions = form.menuBar()->actions();
-    for (qsizetype i = 0; i < pfad.size(); ++i) {
-        QAction* treffer = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == pfad[i]) treffer = a;
-        if (!treffer) return nullptr;
-        if (i + 1 == pfad.size()) return treffer;
-        QMenu* m = QMenu::menuInAction(treffer);
-        if (!m) return nullptr;
-        actions = m->actions();
-    }
-    return nullptr;
-}
-
-void Menue(TMainForm& form, const QStringList& pfad) {
-    QAction* a = Befehl(form, pfad);
-    QVERIFY2(a, qPrintable(pfad.join(QLatin1Char('>'))));
-    a->trigger();
-}
-
-// Runs f as soon as the main window of a running start is visible.
-void SobaldHauptfenster(std::function<void(TMainForm&)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (!MainForm || !MainForm->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        f(*MainForm);
-    });
-    t->start();
-}
-
 const QString kTitelStatistik = QStringLiteral("Infos zu MD-Datei: <zwei_jahre.md>");
 const QString kTitelOptionen = QStringLiteral("Sonstige Programmoptionen");
 const QString kTitelListe = QStringLiteral("Optionen für Ausgabe der Ereignisse als Liste");
 
-struct TFenster {
-    const char* name;
-    // Opens the window(s) the program's way while the walk looks on.
-    std::function<void(TRundgang&, const TUmgebung&)> oeffne;
-    // The titles of the windows seen, in order.
-    QStringList titel;
-};
+namespace {
 
+// The base windows, then those of every tool.
 const std::vector<TFenster>& Fenster() {
-    static const std::vector<TFenster> liste = {
+    static std::vector<TFenster> liste = {
         {"main window",
          [](TRundgang& r, const TUmgebung& u) {
              SobaldHauptfenster([&r](TMainForm& f) {
@@ -448,7 +306,7 @@ const std::vector<TFenster>& Fenster() {
          {QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"),
           QStringLiteral("Dateinamen angeben ...")}},
 
-        {"wait note",
+                                                                        {"wait note",
          [](TRundgang& r, const TUmgebung& u) {
              TMeldung1 note;
              note.SetText("Lese MD...\r" + PfadAusQt(u.dir) + "zwei_jahre.md\r\rAbbruch mit ESCAPE\r");
@@ -481,10 +339,17 @@ const std::vector<TFenster>& Fenster() {
          },
          {QStringLiteral("Fehler")}},
     };
+    static const bool dazu = [] {
+        for (const TFensterGruppe& g : FensterGruppen())
+            liste.insert(liste.end(), g.fenster.begin(), g.fenster.end());
+        return true;
+    }();
+    (void)dazu;
     return liste;
 }
 
 }  // namespace
+
 
 class TestDialogBreiten : public QObject {
     Q_OBJECT
@@ -505,6 +370,9 @@ private slots:
         for (const QString& name : {QStringLiteral("zwei_jahre.md"), QStringLiteral("lesefehler.md")})
             QVERIFY(QFile::copy(kStatistik + name, u_.dir + name));
         QVERIFY(QFile::copy(kAscii + QStringLiteral("semikolon.txt"), u_.dir + QStringLiteral("regen.txt")));
+        for (const TFensterGruppe& g : FensterGruppen())
+            for (const auto& [quelle, name] : g.dateien)
+                QVERIFY2(QFile::copy(quelle, u_.dir + name), qPrintable(quelle));
     }
 
     void init() {
@@ -553,7 +421,7 @@ private slots:
         gross.setPointSizeF(vorher.pointSizeF() * faktor);
         QApplication::setFont(gross);
         QStringList fehler;
-        auto sieh = [&fehler](QWidget& w) {
+        const std::function<void(QWidget&)> sieh = [&fehler](QWidget& w) {
             ZeigeSofort(&w);
             for (const QString& e : Abgeschnitten(&w))
                 fehler << w.metaObject()->className() + QStringLiteral(": ") + e;
@@ -576,6 +444,8 @@ private slots:
             sieh(ascii);
             TStatListe_Form liste;
             sieh(liste);
+            for (const TFensterGruppe& g : FensterGruppen())
+                if (g.formen) g.formen(sieh, u_);
         }
         QApplication::setFont(vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));

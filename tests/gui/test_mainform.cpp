@@ -11,6 +11,7 @@
 #include "foundation/konfig.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
+#include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -38,22 +39,6 @@ void Sammle(const QList<QAction*>& actions, const QString& pfad, QList<TZeile>& 
     }
 }
 
-QAction* Befehl(QMainWindow& form, const QString& pfad) {
-    QList<QAction*> actions = form.menuBar()->actions();
-    const QStringList teile = pfad.split(QLatin1Char('>'));
-    for (qsizetype i = 0; i < teile.size(); ++i) {
-        QAction* treffer = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == teile[i]) treffer = a;
-        if (!treffer) return nullptr;
-        if (i + 1 == teile.size()) return treffer;
-        QMenu* m = QMenu::menuInAction(treffer);
-        if (!m) return nullptr;
-        actions = m->actions();
-    }
-    return nullptr;
-}
-
 QByteArray Lies(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
@@ -63,19 +48,6 @@ void Schreibe(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
-}
-
-// Runs f as soon as the main window of a running start is visible.
-void SobaldHauptfenster(std::function<void(TMainForm&)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (!MainForm || !MainForm->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        f(*MainForm);
-    });
-    t->start();
 }
 
 }  // namespace
@@ -114,11 +86,11 @@ private slots:
             {"", "&Konvertieren/Ändern", "", true},
             {"&Konvertieren/Ändern>", "DAT-Dateien (Thies)",
              "DAT ist ein ASCII-Format von Regenschreibern der Fa. Thies", true},
-            {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "1x DAT ---> 1x MD", "", false},
+            {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "1x DAT ---> 1x MD", "", true},
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "n x DAT ---> 1 x MD",
-             "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", false},
+             "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", true},
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "DAT ---> ASCII-Tabelle",
-             "Konvertierung in eine übersichtliche Tabellenform", false},
+             "Konvertierung in eine übersichtliche Tabellenform", true},
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "DAT ---> ASCII-Spalten (z.B. EXCEL)",
              "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
             {"&Konvertieren/Ändern>", "MD-Dateien", "", true},
@@ -129,9 +101,9 @@ private slots:
             {"&Konvertieren/Ändern>MD-Dateien>", "MD-Ausschnitt aus MD-Datei",
              "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.", false},
             {"&Konvertieren/Ändern>MD-Dateien>", "2 MD-Dateien zusammenfügen",
-             "Zusammenfügen von 2 MD-Dateien", false},
+             "Zusammenfügen von 2 MD-Dateien", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "n MD-Dateien zusammenfügen",
-             "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt", false},
+             "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt", true},
             {"&Konvertieren/Ändern>", "SM (SMUSI)", "", true},
             {"&Konvertieren/Ändern>SM (SMUSI)>", "SM ---> MD", "Konvertierung SMUSI- zu MD-Format",
              false},
@@ -155,18 +127,18 @@ private slots:
             {"&Statistik>", "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",
              false},
             {"", "&Tools", "", true},
-            {"&Tools>", "Datum --> Tageszahl", "", false},
-            {"&Tools>", "Tageszahl --> Datum", "", false},
-            {"&Tools>", "Tage zwischen ...", "berechnet Tage zwischen zwei Daten", false},
+            {"&Tools>", "Datum --> Tageszahl", "", true},
+            {"&Tools>", "Tageszahl --> Datum", "", true},
+            {"&Tools>", "Tage zwischen ...", "berechnet Tage zwischen zwei Daten", true},
             {"&Tools>", "-", "", false},
             {"&Tools>", "Dateikonvertierung Binär --> ASCII",
-             "Konvertierung Binärdateien in ASCII-Dateien", false},
+             "Konvertierung Binärdateien in ASCII-Dateien", true},
             {"&Tools>", "-", "", false},
             {"&Tools>", "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", false},
             {"", "&Optionen", "", true},
             {"&Optionen>", "Pfadvorgaben", "Vorgabe der Standardverzeichnisse", true},
             {"&Optionen>", "Sonstige Optionen", "", true},
-            {"", "&Über...", "", false},
+            {"", "&Über...", "", true},
         };
         QList<TZeile> ist;
         Sammle(form.menuBar()->actions(), QString(), ist);

@@ -337,6 +337,22 @@ void TSpaltenLeser::FelderGetrennt(std::string_view zeile) {
 }
 
 void TSpaltenLeser::LiesDatum(std::string_view text) {
+    // The lines of one day share their date text: it is read once. datum_
+    // still holds what that text was read as.
+    if (gemerkt_ && text == gemerkterText_) {
+        Zeit.Tag = gemerktesDatum_.Tag;
+        Zeit.Monat = gemerktesDatum_.Monat;
+        Zeit.Jahr = gemerktesDatum_.Jahr;
+        return;
+    }
+    gemerkt_ = false;
+    if (!LiesNeuesDatum(text)) return;
+    gemerkt_ = true;
+    gemerkterText_.assign(text);
+    gemerktesDatum_ = Zeit;
+}
+
+bool TSpaltenLeser::LiesNeuesDatum(std::string_view text) {
     // datum_ ends up as the text handed to the parser, as the protocol shows it.
     datum_.assign(text);
     for (char& c : datum_)
@@ -346,7 +362,7 @@ void TSpaltenLeser::LiesDatum(std::string_view text) {
     const bool ohneUmbau = format == 0 || format == 1 || format == 4 || (format >= 7 && format <= 9);
     if (ohneUmbau && SchnellesDatum(datum_, Zeit)) {
         if (Zeit.Jahr < 100) NormalizeJahr(Zeit);
-        if (DatumGut(Zeit)) return;
+        if (DatumGut(Zeit)) return true;
     }
 
     std::string_view a, b;
@@ -409,7 +425,9 @@ void TSpaltenLeser::LiesDatum(std::string_view text) {
                           Zeit.Tag <= MonatsLaenge(Zeit.Monat, Zeit.Jahr);
         Fehler = kSpaltenFehlerDatum;
         Fehlerzeile("Datum", datum_);
+        return false;
     }
+    return true;
 }
 
 void TSpaltenLeser::LiesZeit(std::string_view text) {

@@ -99,6 +99,7 @@ private:
     void FelderGetrennt(std::string_view zeile);
     void FelderFest(std::string_view zeile);
     void LiesDatum(std::string_view text);
+    bool LiesNeuesDatum(std::string_view text);   // false on a date fault
     void LiesZeit(std::string_view text);
     void LiesWert(std::string_view text);
     void Fehlerzeile(std::string_view was, std::string_view text);
@@ -118,6 +119,10 @@ private:
     std::string arbeit_, datum_, zeit_, wert_, stempel_;
     std::string_view datumFeld_, zeitFeld_, wertFeld_;
     long stempelSekunde_ = -1;
+    // The last date text read without fault and what it was read as.
+    std::string gemerkterText_;
+    TDatumZeit gemerktesDatum_;
+    bool gemerkt_ = false;
     TextWriter* fehlerProtokoll_ = nullptr;   // protokoll_ while line faults are listed
 };
 

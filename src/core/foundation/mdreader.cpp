@@ -1,5 +1,9 @@
 #include "foundation/mdreader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -138,6 +142,73 @@ bool LeseRegentagEnde(std::string_view z, std::size_t tagPos, std::size_t monatP
     return true;
 }
 
+// The last line (split at LF, one CR before its end dropped) that holds
+// more than blanks, found from the file's end, so a period reader does not
+// read a file of millions of lines for it. Empty when there is none. False
+// when the file cannot be read so (no regular file).
+bool LetzteZeileVonHinten(const std::string& datei, std::string& letzte) {
+    letzte.clear();
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+
+    constexpr off_t kStueck = 1 << 16;
+    std::string puffer(static_cast<std::size_t>(kStueck), '\0');
+    auto lies = [&](off_t von, off_t bis) -> std::string_view {
+        const auto n = ::pread(fd, puffer.data(), static_cast<std::size_t>(bis - von), von);
+        return n > 0 ? std::string_view(puffer.data(), static_cast<std::size_t>(n)) : std::string_view{};
+    };
+    // The last character above a blank.
+    off_t inhalt = -1;
+    for (off_t bis = st.st_size; bis > 0 && inhalt < 0;) {
+        const off_t von = std::max<off_t>(0, bis - kStueck);
+        const std::string_view b = lies(von, bis);
+        if (b.size() != static_cast<std::size_t>(bis - von)) return false;
+        for (std::size_t i = b.size(); i-- > 0;)
+            if (static_cast<unsigned char>(b[i]) > 32) {
+                inhalt = von + static_cast<off_t>(i);
+                break;
+            }
+        bis = von;
+    }
+    if (inhalt < 0) return true;
+    // Its line: from after the LF before it up to the LF after it.
+    off_t anfang = 0;
+    for (off_t bis = inhalt; bis > 0;) {
+        const off_t von = std::max<off_t>(0, bis - kStueck);
+        const std::string_view b = lies(von, bis);
+        if (b.size() != static_cast<std::size_t>(bis - von)) return false;
+        const std::size_t lf = b.rfind('\n');
+        if (lf != std::string_view::npos) {
+            anfang = von + static_cast<off_t>(lf) + 1;
+            break;
+        }
+        bis = von;
+    }
+    off_t ende = st.st_size;
+    for (off_t von = inhalt + 1; von < st.st_size;) {
+        const off_t bis = std::min<off_t>(st.st_size, von + kStueck);
+        const std::string_view b = lies(von, bis);
+        if (b.empty()) return false;
+        const std::size_t lf = b.find('\n');
+        if (lf != std::string_view::npos) {
+            ende = von + static_cast<off_t>(lf);
+            break;
+        }
+        von += static_cast<off_t>(b.size());
+    }
+    letzte.resize(static_cast<std::size_t>(ende - anfang));
+    if (::pread(fd, letzte.data(), letzte.size(), anfang) != static_cast<ssize_t>(letzte.size()))
+        return false;
+    if (!letzte.empty() && letzte.back() == '\r') letzte.pop_back();
+    return true;
+}
+
 // Reads the first line and keeps the last line that holds more than blanks.
 // False when the file cannot be opened.
 bool ErsteUndLetzteZeile(const std::string& datei, std::string& erste, std::string& letzte) {
@@ -150,6 +221,8 @@ bool ErsteUndLetzteZeile(const std::string& datei, std::string& erste, std::stri
         erste.clear();
         return true;
     }
+    if (LetzteZeileVonHinten(datei, letzte)) return true;
+    letzte.clear();
     if (!IsLeer(erste)) letzte = erste;
     while (r.ReadLine(zeile))
         if (!IsLeer(zeile)) std::swap(letzte, zeile);

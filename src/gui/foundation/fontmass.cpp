@@ -89,10 +89,13 @@ int TFontMass::Y(int designPixel) const { return Runde(designPixel * fy_); }
 
 void SetzeFormGroesse(QWidget* form, int breite, int hoehe) {
     if (!form) return;
-    if (auto* da = form->findChild<TFormGroesse*>(QString(), Qt::FindDirectChildrenOnly)) {
-        da->Setze(breite, hoehe);
-        return;
-    }
+    // Not findChild: without a meta-object of its own, TFormGroesse would
+    // match the form's first child of any kind.
+    for (QObject* kind : form->children())
+        if (auto* da = dynamic_cast<TFormGroesse*>(kind)) {
+            da->Setze(breite, hoehe);
+            return;
+        }
     new TFormGroesse(form, breite, hoehe);
 }
 

@@ -87,6 +87,18 @@ void CenterForm(QWidget* form) {
     if (form->isVisible()) form->repaint();
 }
 
+void CenterOnOwner(QWidget* form) {
+    if (!form) return;
+    const QWidget* besitzer = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!besitzer || !besitzer->isVisible()) {
+        CenterForm(form);
+        return;
+    }
+    const QRect b = besitzer->frameGeometry();
+    const QSize size = form->frameGeometry().size();
+    form->move(b.x() + (b.width() - size.width()) / 2, b.y() + (b.height() - size.height()) / 2);
+}
+
 void ZeigeSofort(QWidget* window) {
     if (!window) return;
     window->show();

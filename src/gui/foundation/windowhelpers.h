@@ -17,6 +17,9 @@ bool MausInRect(const QWidget* control, int x1, int y1, int x2, int y2);
 // Places the form in the middle of its screen, keeping its size, and repaints
 // it at once.
 void CenterForm(QWidget* form);
+// Places the form in the middle of its owner's window; without a visible
+// owner in the middle of the screen.
+void CenterOnOwner(QWidget* form);
 
 // Shows the window and paints it before the caller starts long work: waits
 // (at most half a second) until the window system has mapped it.

@@ -14,6 +14,10 @@
 #include <cstdio>
 
 #include "converters/asciiform.h"
+#include "converters/datmdform.h"
+#include "converters/mdjoinform.h"
+#include "converters/dattabform.h"
+#include "converters/binmdtext.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -27,7 +31,9 @@
 #include "foundation/strings.h"
 #include "foundation/waitwindows.h"
 #include "foundation/windowhelpers.h"
+#include "shell/aboutbox.h"
 #include "shell/dateidialoge.h"
+#include "shell/datumtools.h"
 #include "shell/pfadform.h"
 #include "shell/prgoptionen.h"
 #include "shell/programmstart.h"
@@ -204,11 +210,11 @@ void TMainForm::BaueMenue() {
     QMenu* dat = untermenue(konv, "DAT-Dateien (Thies)",
                             "DAT ist ein ASCII-Format von Regenschreibern der Fa. Thies");
     konv->addMenu(dat);
-    Eintrag(dat, "1x DAT ---> 1x MD", "", nullptr);
+    Eintrag(dat, "1x DAT ---> 1x MD", "", &TMainForm::DatToMDClick);
     Eintrag(dat, "n x DAT ---> 1 x MD",
-            "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", nullptr);
+            "Konvertieren mehrerer DAT-Dateien in einem Arbeitsschritt.", &TMainForm::LinkDatToMDClick);
     Eintrag(dat, "DAT ---> ASCII-Tabelle", "Konvertierung in eine übersichtliche Tabellenform",
-            nullptr);
+            &TMainForm::DatToTabClick);
     Eintrag(dat, "DAT ---> ASCII-Spalten (z.B. EXCEL)",
             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
     QMenu* md = untermenue(konv, "MD-Dateien", "");
@@ -218,9 +224,11 @@ void TMainForm::BaueMenue() {
     Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei", nullptr);
     Eintrag(md, "MD-Ausschnitt aus MD-Datei",
             "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.", nullptr);
-    Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien", nullptr);
+    Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien",
+            &TMainForm::MDAnfuegenClick);
     Eintrag(md, "n MD-Dateien zusammenfügen",
-            "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt", nullptr);
+            "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt",
+            &TMainForm::MDVerknuepfenClick);
     QMenu* sm = untermenue(konv, "SM (SMUSI)", "");
     konv->addMenu(sm);
     Eintrag(sm, "SM ---> MD", "Konvertierung SMUSI- zu MD-Format", nullptr);
@@ -248,12 +256,13 @@ void TMainForm::BaueMenue() {
 
     QMenu* tools = untermenue(leiste, "&Tools", "");
     leiste->addMenu(tools);
-    Eintrag(tools, "Datum --> Tageszahl", "", nullptr);
-    Eintrag(tools, "Tageszahl --> Datum", "", nullptr);
-    Eintrag(tools, "Tage zwischen ...", "berechnet Tage zwischen zwei Daten", nullptr);
+    Eintrag(tools, "Datum --> Tageszahl", "", &TMainForm::DatumInTageszahlClick);
+    Eintrag(tools, "Tageszahl --> Datum", "", &TMainForm::TageszahlInDatumClick);
+    Eintrag(tools, "Tage zwischen ...", "berechnet Tage zwischen zwei Daten",
+            &TMainForm::TageZwischenClick);
     tools->addSeparator();
     Eintrag(tools, "Dateikonvertierung Binär --> ASCII",
-            "Konvertierung Binärdateien in ASCII-Dateien", nullptr);
+            "Konvertierung Binärdateien in ASCII-Dateien", &TMainForm::BinaerToAsciiClick);
     tools->addSeparator();
     Eintrag(tools, "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", nullptr);
 
@@ -263,7 +272,7 @@ void TMainForm::BaueMenue() {
             &TMainForm::PfadvorgabenClick);
     Eintrag(optionen, "Sonstige Optionen", "", &TMainForm::SonstigeOptionenClick);
 
-    Eintrag(leiste, "&Über...", "", nullptr);
+    Eintrag(leiste, "&Über...", "", &TMainForm::UeberClick);
 }
 
 void TMainForm::MyWindowScale() {
@@ -318,10 +327,29 @@ void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
 
+void TMainForm::DatToMDClick() { DatToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::LinkDatToMDClick() { LinkDatToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
+void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
+
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
     NachVorn();
 }
+
+void TMainForm::DatumInTageszahlClick() { DatumInTageszahl(this).exec(); }
+
+void TMainForm::TageszahlInDatumClick() { TageszahlInDatum(this).exec(); }
+
+void TMainForm::TageZwischenClick() { TageZwischenForm(this).exec(); }
+
+void TMainForm::BinaerToAsciiClick() { ConvertMDBinToAscii(this, ProgrammPfad); }
+
+void TMainForm::UeberClick() { TAboutBox::Zeige(this); }
 
 void TMainForm::NachVorn() {
     raise();

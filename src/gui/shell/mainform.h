@@ -77,7 +77,17 @@ public:
     void SonstigeOptionenClick();
     // Tools.
     void AsciiToMDClick();
+    void DatToMDClick();
+    void LinkDatToMDClick();
+    void MDAnfuegenClick();
+    void MDVerknuepfenClick();
+    void DatToTabClick();
     void AnalyseMDDateienClick();
+    void DatumInTageszahlClick();
+    void TageszahlInDatumClick();
+    void TageZwischenClick();
+    void BinaerToAsciiClick();
+    void UeberClick();
 
     // Refreshes free memory and the clock.
     void Timer1Timer();

@@ -1,0 +1,409 @@
+#include "converters/datmdform.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "converters/tomdform.h"
+#include "engines/asciimaske.h"
+#include "engines/spalten.h"
+#include "foundation/ansi.h"
+#include "foundation/fehler.h"
+#include "foundation/fontmass.h"
+#include "foundation/mdreader.h"
+#include "foundation/messageboxes.h"
+#include "foundation/qtuserlink.h"
+#include "foundation/showfehler.h"
+#include "foundation/strings.h"
+#include "foundation/textfile.h"
+#include "foundation/waitwindows.h"
+#include "foundation/windowhelpers.h"
+#include "shell/dateidialoge.h"
+#include "widgets/ledmeter.h"
+
+namespace px {
+
+namespace {
+
+constexpr int kDesignBreite = 420;
+constexpr int kDesignHoehe = 268;
+constexpr int kLEDs = 30;
+
+const char* const kQuellFilter = "DAT-Dateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*";
+const char* const kZielFilter =
+    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
+const char* const kErfolgreich = "erfolgreich erstellt.";
+
+// A path as the message texts carry it (Windows-1252).
+std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
+
+QLabel* NeuesLabel(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+TLEDMeter* Balken(QWidget* parent, const char* name) {
+    auto* m = new TLEDMeter(parent);
+    m->setObjectName(QString::fromLatin1(name));
+    m->SetNumDigits(kLEDs);
+    m->SetMin(0);
+    m->SetMax(kDatBalkenMax);
+    m->setMinimumSize(TFontMass(parent).X(260), TFontMass(parent).Y(16));
+    return m;
+}
+
+void SetzeBalken(TLEDMeter* m, const TDatBalken& b) {
+    TLEDMeterColors farben = *m->Colors();
+    farben.SetSection1(b.Section1);
+    farben.SetSection2(b.Section2);
+    farben.SetSection3(b.Section3);
+    m->SetColors(farben);
+    m->SetPosition(b.Position);
+    // Section3 first: Section2 may never pass it.
+    m->SetSection3Value(kDatBalkenMax);
+    m->SetSection2Value(b.Section2Value);
+    m->SetSection3Value(b.Section3Value);
+}
+
+// A two-LED sample of a colour for the legend.
+TLEDMeter* Muster(QWidget* parent, TColor farbe) {
+    auto* m = new TLEDMeter(parent);
+    m->SetNumDigits(2);
+    TDatBalken b;
+    b.Section1 = b.Section2 = b.Section3 = farbe;
+    b.Position = b.Section2Value = b.Section3Value = kDatBalkenMax;
+    m->SetMax(kDatBalkenMax);
+    SetzeBalken(m, b);
+    m->setFixedSize(TFontMass(parent).X(24), TFontMass(parent).Y(13));
+    return m;
+}
+
+void Entferne(const std::string& pfad) {
+    if (DateiExists(pfad)) std::remove(pfad.c_str());
+}
+
+TDateiDialog& QuellDialog(TDateiDialog& d, const char* titel) {
+    d.InitialDir = PfadDAT;
+    d.Filter = kQuellFilter;
+    d.FilterIndex = 1;
+    d.Title = titel;
+    d.DefaultExt.clear();
+    return d;
+}
+
+// The target dialog with the proposed name; empty when cancelled.
+std::string Ziel(QWidget* parent, const TDatumZeit& start, const TMD_Kopf& kopf) {
+    TDateiDialog& d = SaveDialog1();
+    d.InitialDir = PfadMD;
+    d.FileName = DateiName(DatMDName(start, kopf.Station, PfadMD));
+    d.Filter = kZielFilter;
+    d.FilterIndex = 1;
+    d.Title = "Zieldatei (MD)";
+    d.DefaultExt.clear();
+    return d.Execute(parent) ? d.FileName : std::string();
+}
+
+// The station dialog of both commands.
+std::optional<TToMDErgebnis> Angaben(QWidget* parent, const std::string& titel,
+                                     const std::string& quelle, const std::string& ziel) {
+    TToMDVorgabe v;
+    v.Titel = titel;
+    v.Quelle = quelle;
+    v.Ziel = ziel;
+    return ToMD_Form(parent)->Ausfuehren(v);
+}
+
+// The column engine on a DAT file under a wait note; Fehler as it returns.
+int Konvertiere(QWidget* parent, const std::string& quelle, const std::string& ziel,
+                TKonvOptionen& konvOptionen, std::int32_t intervall, const TMD_Kopf& kopf,
+                TFehlerOrt& ort) {
+    SetzeDatOptionen(konvOptionen, intervall);
+    double summe = 0;
+    int fehler = 0;
+    {
+        TQtUserLink link;
+        std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
+        note->SetText("Konvertiere DAT --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+        ZeigeSofort(note.get());
+        ConvertAsciiToMD(quelle, ziel, DatEngineOptionen(konvOptionen), kopf, summe, fehler, link, &ort);
+    }
+    if (fehler != 0 && fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall) {
+        const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
+        ort.Datei = Anzeige(amZiel ? ziel : quelle);
+    }
+    return fehler;
+}
+
+QPointer<TDAT_MD_Verkn_Form> gForm;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TDAT_MD_Verkn_Form
+
+TDAT_MD_Verkn_Form::TDAT_MD_Verkn_Form(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DAT_MD_Verkn_Form"));
+    setWindowTitle(QStringLiteral("Lücke zwischen den Dateien"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    Label1 = NeuesLabel(this, "Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont fett = Label1->font();
+    fett.setBold(true);
+    Label1->setFont(fett);
+    Label2 = NeuesLabel(this, "Label2", QStringLiteral("Quelle 1"));
+    Label3 = NeuesLabel(this, "Label3", QStringLiteral("Quelle 2"));
+    LEDMeter1 = Balken(this, "LEDMeter1");
+    LEDMeter2 = Balken(this, "LEDMeter2");
+    Label4 = NeuesLabel(this, "Label4");
+    Label5 = NeuesLabel(this, "Label5");
+    Label6 = NeuesLabel(this, "Label6");
+    Label6->setFont(fett);
+    StaticText1 = NeuesLabel(this, "StaticText1", QStringLiteral("Trotzdem fortfahren ?  ====>"));
+
+    OKButton = new QPushButton(QStringLiteral("Fortfahren"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    GB_Legende = new QGroupBox(QStringLiteral("Legende"), this);
+    GB_Legende->setObjectName(QStringLiteral("GB_Legende"));
+    const TColor farben[4] = {clWhite, clLime, clRed, clYellow};
+    const char* const texte[4] = {"keine Daten", "Daten vorhanden", "Überschneidung", "Lücke"};
+    {
+        auto* r = new QGridLayout(GB_Legende);
+        for (int i = 0; i < 4; ++i) {
+            Legende[static_cast<std::size_t>(i)] = Muster(GB_Legende, farben[i]);
+            r->addWidget(Legende[static_cast<std::size_t>(i)], i / 2, (i % 2) * 2);
+            r->addWidget(new QLabel(QString::fromUtf8(texte[i]), GB_Legende), i / 2, (i % 2) * 2 + 1);
+        }
+        r->setColumnStretch(1, 1);
+        r->setColumnStretch(3, 1);
+    }
+
+    auto* balken = new QGridLayout;
+    balken->addWidget(Label2, 0, 0);
+    balken->addWidget(LEDMeter1, 0, 1);
+    balken->addWidget(Label3, 1, 0);
+    balken->addWidget(LEDMeter2, 1, 1);
+    balken->setColumnStretch(1, 1);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(StaticText1);
+    knoepfe->addStretch();
+    knoepfe->addWidget(OKButton);
+    knoepfe->addWidget(CancelButton);
+
+    auto* ganz = new QVBoxLayout(this);
+    ganz->addWidget(Label1);
+    ganz->addLayout(balken);
+    ganz->addWidget(Label4);
+    ganz->addWidget(Label5);
+    ganz->addWidget(Label6);
+    ganz->addLayout(knoepfe);
+    ganz->addWidget(GB_Legende);
+
+    TabFolgeNachLayout(this);
+    SetzeFormGroesse(this, kDesignBreite, kDesignHoehe);
+}
+
+void TDAT_MD_Verkn_Form::ZeigeNaht(const TDatNaht& naht) {
+    setWindowTitle(FromAnsi(naht.Caption));
+    Label1->setText(FromAnsi(naht.Label1));
+    Label2->setText(QtPfad(naht.Name1));
+    Label3->setText(QtPfad(naht.Name2));
+    Label4->setText(FromAnsi(naht.Label4));
+    Label5->setText(FromAnsi(naht.Label5));
+    Label6->setText(FromAnsi(naht.Label6));
+    SetzeBalken(LEDMeter1, naht.Balken1);
+    SetzeBalken(LEDMeter2, naht.Balken2);
+}
+
+bool TDAT_MD_Verkn_Form::Frage(const TDatNaht& naht) {
+    ZeigeNaht(naht);
+    return exec() == QDialog::Accepted;
+}
+
+void TDAT_MD_Verkn_Form::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    CenterForm(this);
+    OKButton->setFocus(Qt::OtherFocusReason);
+}
+
+TDAT_MD_Verkn_Form* DAT_MD_Verkn_Form(QWidget* parent) {
+    if (!gForm) gForm = new TDAT_MD_Verkn_Form(parent);
+    return gForm;
+}
+
+// ---------------------------------------------------------------------------
+// "1x DAT ---> 1x MD"
+
+void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& konvOptionen) {
+    TDateiDialog& quelleDialog = QuellDialog(OpenDialog1(), "Quelldatei (DAT)");
+    if (!quelleDialog.Execute(parent)) return;
+    const std::string quelle = quelleDialog.FileName;
+    if (!DateiExists(quelle)) {
+        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(Anzeige(quelle)), true);
+        return;
+    }
+
+    const auto angaben = Angaben(parent, "Angaben zur Konvertierung", KurzPfad(Anzeige(quelle), 60),
+                                 "... wird sp\xE4ter abgefragt.");
+    if (!angaben) return;
+    konvOptionen.Intervall = angaben->Intervall;
+
+    TDatumZeit start, ende;
+    if (!ReadDATZeitraum(quelle, start, ende)) {
+        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(Anzeige(quelle)), false);
+        return;
+    }
+    const std::string ziel = Ziel(parent, start, angaben->Kopf);
+    if (ziel.empty()) return;
+    // Refused before anything is created: the MD file or the protocol would
+    // be written over the source.
+    if (ZielTrifftQuelle(quelle, ziel)) {
+        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
+        return;
+    }
+
+    TFehlerOrt ort;
+    const int fehler =
+        Konvertiere(parent, quelle, ziel, konvOptionen, angaben->Intervall, angaben->Kopf, ort);
+    if (fehler != 0) {
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
+        return;
+    }
+    InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + kErfolgreich + "\r", parent);
+}
+
+// ---------------------------------------------------------------------------
+// "n x DAT ---> 1 x MD"
+
+void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& konvOptionen) {
+    TDateiDialog& quelleDialog =
+        QuellDialog(OpenMultiDialog1(), "Auswahl der Quelldateien (DAT)");
+    if (!quelleDialog.Execute(parent)) return;
+    if (quelleDialog.Files.size() < 2) {
+        InfoBox("Es m\xFCssen mindestens 2 Dateien ausgew\xE4hlt werden!\r", parent);
+        return;
+    }
+    // No file is left out unseen: the user chooses again.
+    if (quelleDialog.Files.size() > kMaxDatDateien) {
+        InfoBox("Es k\xF6nnen h\xF6" "chstens 51 Dateien ausgew\xE4hlt werden!\r", parent);
+        return;
+    }
+    std::vector<TFileZeitRec> quellen;
+    for (const std::string& name : quelleDialog.Files) quellen.push_back({name, {}, {}});
+
+    // The checks: periods, dates and times, durations.
+    std::string pfad;
+    if (const int fehler = LiesDatZeitraeume(quellen, pfad)) {
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(Anzeige(pfad)), false);
+        return;
+    }
+    TDatPruefung pruefung = CheckDatZeiten(quellen);
+    if (pruefung.Fehler != 0) {
+        InfoBox(DatZeitenMeldung(Anzeige(quellen[pruefung.Index].FileName), pruefung), parent);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(pruefung.Fehler), {}, false);
+        return;
+    }
+    pruefung = CheckDatDauer(quellen);
+    if (pruefung.Fehler != 0) {
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(pruefung.Fehler),
+                   DateiZusatz(Anzeige(quellen[pruefung.Index].FileName)), false);
+        return;
+    }
+    SortDatDateien(quellen);
+
+    std::string tmp;
+    if (!DatTempName(PfadDAT, tmp)) {
+        // Each of them may be one the user kept on purpose.
+        TFehlerOrt ort;
+        ort.Datei = Anzeige(tmp);
+        ort.Hinweis = "Die zehn tempor\xE4ren Namen TmpDAT_0.$$$ bis TmpDAT_9.$$$ sind vergeben.";
+        ShowFehler(programmPfad, kDatFehlerDatei, ort.Text(), false);
+        return;
+    }
+
+    // The join, source by source, with the note and the junction dialog.
+    TDatVerbindung verbindung;
+    {
+        TQtUserLink link;
+        std::unique_ptr<TMeldung1> note;
+        TDatVerbindenRueckruf rueckruf;
+        rueckruf.BeiQuelle = [&](std::size_t i) {
+            if (!note) note.reset(new TMeldung1(parent));
+            note->SetText("F\xFCge DATs zusammen ...\r" + KurzPfad(Anzeige(quellen[i].FileName), 60) +
+                          "\r" + KurzPfad(Anzeige(tmp), 60) + "\r");
+            ZeigeSofort(note.get());
+        };
+        rueckruf.Naht = [&](const TDatNaht& naht) {
+            return DAT_MD_Verkn_Form(parent)->Frage(naht);
+        };
+        verbindung = VerbindeDatDateien(quellen, tmp, rueckruf, link);
+    }
+    if (verbindung.Abgebrochen) InfoBox("Abbruch durch Anwender.\r", parent);
+    if (verbindung.Fehler != 0) {
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(verbindung.Fehler),
+                   verbindung.Pfad.empty() ? std::string() : DateiZusatz(Anzeige(verbindung.Pfad)),
+                   false);
+        Entferne(tmp);
+        return;
+    }
+
+    const auto angaben = Angaben(parent, "Angaben zur DAT==>MD-Konvertierung",
+                                 KurzPfad(Anzeige(quellen.front().FileName), 60), "");
+    if (!angaben) {
+        Entferne(tmp);
+        return;
+    }
+    konvOptionen.Intervall = angaben->Intervall;
+
+    TDatumZeit start, ende;
+    if (!ReadDATZeitraum(tmp, start, ende)) {
+        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(Anzeige(tmp)), false);
+        // "Nein" keeps the joined file for a look.
+        if (FrageBox("Tempor\xE4re Dateien l\xF6schen ?", parent)) Entferne(tmp);
+        return;
+    }
+    const std::string ziel = Ziel(parent, start, angaben->Kopf);
+    if (ziel.empty()) {
+        Entferne(tmp);
+        return;
+    }
+    // The MD file must not take the place of a source: the temporary file,
+    // its only other copy, is erased at the end.
+    bool trifft = ZielTrifftQuelle(tmp, ziel);
+    for (const TFileZeitRec& q : quellen) trifft = trifft || IsSameFile(q.FileName, ziel);
+    if (trifft) {
+        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), false);
+        Entferne(tmp);
+        return;
+    }
+
+    TFehlerOrt ort;
+    const int fehler =
+        Konvertiere(parent, tmp, ziel, konvOptionen, angaben->Intervall, angaben->Kopf, ort);
+    if (fehler != 0)
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);
+    else
+        InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + kErfolgreich + "\r", parent);
+    // The engine's protocol, named after the temporary file, stays.
+    Entferne(tmp);
+}
+
+}  // namespace px
