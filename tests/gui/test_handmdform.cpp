@@ -474,6 +474,33 @@ private slots:
         QCOMPARE(Namen(), QStringList{QStringLiteral("alt.md")});
     }
 
+    // "&Konvertieren" by its key while a cell is still being edited: the
+    // edit counts, checked.
+    void openEditCountsOnKonvertieren() {
+        TMainForm form;
+        Pfade();
+        TModalHelfer helfer;
+        helfer
+            .Dann(Im<THand_MD_Form>([](THand_MD_Form* f) {
+                f->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(f));
+                TAlignGrid* g = f->AlignGrid1;
+                g->SetCells(1, 1, "01.02.2003");
+                g->SetCells(2, 1, "12:00");
+                g->SetColRow(3, 1);
+                Tippe(g, QStringLiteral("0,5"));
+                QVERIFY(g->Editor());
+                // The button clicks itself a moment after its key.
+                QTest::keyClick(f, Qt::Key_K, Qt::AltModifier);
+                QTRY_VERIFY(!f->isVisible());
+            }))
+            .Dann(Im<TToMD_Form>([](TToMD_Form* f) { f->CancelButton->click(); }));
+        Starte(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(Zelle(Hand_MD_Form(&form), 3, 1), std::string(" 0,50"));
+    }
+
     // Cancelling any window ends the command silently.
     void cancelEndsSilently() {
         TMainForm form;

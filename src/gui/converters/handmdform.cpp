@@ -172,7 +172,12 @@ THand_MD_Form::THand_MD_Form(QWidget* parent) : QDialog(parent) {
     KonvertButton->setObjectName(QStringLiteral("KonvertButton"));
     KonvertButton->setDefault(true);
     KonvertButton->setToolTip(QStringLiteral("Konvertierung in MD-Format"));
-    connect(KonvertButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(KonvertButton, &QPushButton::clicked, this, [this] {
+        // By its key the button is pressed without taking the focus: taking
+        // it closes an open edit of the grid, so the typed text counts, checked.
+        KonvertButton->setFocus(Qt::OtherFocusReason);
+        accept();
+    });
     CancelButton = new QPushButton(QStringLiteral("&Abbruch"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
