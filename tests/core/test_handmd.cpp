@@ -234,6 +234,8 @@ TEST(HandMD, SpanAndSums) {
         EXPECT_EQ(Text(r.ergebnis.Ende), f.ende);
         EXPECT_TRUE(IsMDDatei(ziel));
         EXPECT_NEAR(ReadMDSumme(ziel), f.summe, 1e-9);
+        // Without outages no interval is missing, the last one included.
+        EXPECT_EQ(testhilfe::LiesBytes(ziel).find("-9999"), std::string::npos);
     }
 }
 
