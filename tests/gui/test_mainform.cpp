@@ -120,7 +120,7 @@ private slots:
             {"&Konvertieren/Ändern>", "ZRX --> MD",
              "Konvertieren von Dateien im ZRX-Format in das MD-Format.", false},
             {"&Konvertieren/Ändern>", "Handeingabe ---> MD",
-             "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", false},
+             "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", true},
             {"", "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", false},
             {"", "&Statistik", "", true},
             {"&Statistik>", "Analyse MD-Dateien", "", true},

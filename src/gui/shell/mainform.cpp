@@ -17,6 +17,7 @@
 #include "converters/datmdform.h"
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
+#include "converters/handmdform.h"
 #include "converters/binmdtext.h"
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
@@ -248,7 +249,8 @@ void TMainForm::BaueMenue() {
     Eintrag(konv, "ZRX --> MD", "Konvertieren von Dateien im ZRX-Format in das MD-Format.",
             nullptr);
     Eintrag(konv, "Handeingabe ---> MD",
-            "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", nullptr);
+            "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.",
+            &TMainForm::HandeingabeClick);
 
     Eintrag(leiste, "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", nullptr);
 
@@ -356,6 +358,8 @@ void TMainForm::TageszahlInDatumClick() { TageszahlInDatum(this).exec(); }
 void TMainForm::TageZwischenClick() { TageZwischenForm(this).exec(); }
 
 void TMainForm::BinaerToAsciiClick() { ConvertMDBinToAscii(this, ProgrammPfad); }
+
+void TMainForm::HandeingabeClick() { Hand_MD_Form(this)->HandtoMD(ProgrammPfad, KonvOptionen); }
 
 void TMainForm::UeberClick() { TAboutBox::Zeige(this); }
 

@@ -89,6 +89,7 @@ public:
     void TageszahlInDatumClick();
     void TageZwischenClick();
     void BinaerToAsciiClick();
+    void HandeingabeClick();
     void UeberClick();
 
     // Refreshes free memory and the clock.
