@@ -288,6 +288,8 @@ TEST(ReadSmusiZeile, TimesValuesAndMessages) {
          "\x03Unzul\xE4ssiges Datum: 31.02.05\rin Zeile: 17", "", 0},
         {"a year the MD file cannot hold", SM("AB12", 1, 5, 2050, 7, Null()), 31,
          "\x03Unzul\xE4ssiges Datum: 01.05.50\rin Zeile: 17", "", 0},
+        {"hour 24 of the last day an MD file holds", SM("AB12", 31, 12, 2047, 24, Null()), 31,
+         "\x03Unzul\xE4ssiges Datum: 01.01.48\rin Zeile: 17", "", 0},
         {"month 13", SM("AB12", 1, 13, 2005, 7, Null()), 31,
          "\x03Unzul\xE4ssiges Datum: 01.13.05\rin Zeile: 17", "", 0},
         {"hour 40", SM("AB12", 1, 5, 2005, 40, Null()), 32,
@@ -701,9 +703,13 @@ TEST(ConvertMDToSmusi, FileErrors) {
     EXPECT_EQ(lauf(quelle, dir() + "fehlt/z.sm"), kSmusiFehlerZiel);
     EXPECT_EQ(lauf(dir() + "fehlt.md", dir() + "z.sm"), kSmusiFehlerQuelle);
     EXPECT_EQ(testhilfe::DateiNamen(dir()), std::vector<std::string>{"q.md"});
-    // Not a 5-minute file: nothing but an empty target.
+    // Not a 5-minute file, or a start that is no date: nothing but an empty target.
     EXPECT_EQ(lauf(kFixtures + "einminute.md", dir() + "z.sm"), kSmusiFehlerIntervall);
     EXPECT_EQ(testhilfe::LiesBytes(dir() + "z.sm"), "");
+    k.Anfang = DZ(31, 2, 2005, 7);
+    EXPECT_EQ(lauf(kFixtures + "fuenf.md", dir() + "z.sm"), kSmusiFehlerDatum);
+    EXPECT_EQ(testhilfe::LiesBytes(dir() + "z.sm"), "");
+    k = TMD_Kopf{};
 
     // A write that fails midway: no cut file, the older one stays.
     std::vector<std::string> z = MDKopf("01012005000000", "01032005000000");

@@ -171,6 +171,11 @@ int ReadSmusiZeile(std::string_view zeile, std::uint64_t zeilenNr, TDatumZeit& Z
         return kSmusiFehlerZeit;
     }
     NormalizeDatumZeit(t);
+    if (t.Jahr > kLetztesJahr) {
+        // Hour 24 of the last day the MD file can hold.
+        link.Meldung("\x03Unzul\xE4ssiges Datum: " + DatumText8(t) + ZeilenText(zeilenNr));
+        return kSmusiFehlerDatum;
+    }
     std::array<double, kSMWerte> tausendstel;
     if (LiesSMWerte(zeile, tausendstel) != 0) return kSmusiFehlerZahl;
     for (int k = 0; k < kSMWerte; ++k) Werte[k] = tausendstel[k] / 1000.0;
@@ -202,8 +207,9 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
     TMDMemo m = MDMemo(Memo, 3);
     double w = 0.0;
     if (const int e = WriteMD(ziel, 1, TDatumZeit{}, w, m)) {
+        // A period the MD file cannot hold: the source's.
         ziel.Discard();
-        return ende(e, Memo.ZielDatei);
+        return ende(e, Memo.QuellDatei);
     }
 
     std::string zeile;
@@ -273,11 +279,15 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
 int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf) {
     kopf = TMD_Kopf{};
     if (!IsMDDatei(quelle)) return kSmusiFehlerKeinMD;
-    // A cut file would otherwise be converted with the header's defaults.
-    TDatumZeit anfang, ende;
-    int err = 0;
-    if (!ReadMDZeitraum(quelle, anfang, ende, err)) return err != 0 ? err : kSmusiFehlerKeinMD;
-    if (!ReadMDKopf(quelle, kopf)) return kSmusiFehlerKeinMD;
+    // ReadMDKopf fills the header only when the period reader accepts the
+    // file; a cut file would otherwise be converted with its defaults. The
+    // period reader's number says why it did not.
+    if (!ReadMDKopf(quelle, kopf)) {
+        TDatumZeit anfang, ende;
+        int err = 0;
+        ReadMDZeitraum(quelle, anfang, ende, err);
+        return err != 0 ? err : kSmusiFehlerKeinMD;
+    }
     NormalizeJahr(kopf.Anfang);
     NormalizeJahr(kopf.Ende);
     if (kopf.Intervall > kSmusiIntervall) return kSmusiFehlerIntervall;
@@ -411,6 +421,8 @@ int SmusiSchreiber::Kopf(const TMD_Kopf& kopf) {
     if (quelle_.ReadLine(z2)) ++nr_;
     if (quelle_.Error()) return kSmusiFehlerQuelle;
     CtrlToBlankInPlace(z2);
+    // The zero hour line of the start must be a date of the SMUSI file.
+    if (!KalenderDatum(anfang_)) return kSmusiFehlerDatum;
     std::int32_t intervall = 0, kommentare = 0;
     if (!ValInt(DelBlanks(SpaltenVonBis(z2, 21, 25)), intervall) || intervall != kSmusiIntervall)
         return kSmusiFehlerIntervall;

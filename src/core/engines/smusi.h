@@ -126,7 +126,8 @@ int ReadSmusiZeile(std::string_view zeile, std::uint64_t zeilenNr, TDatumZeit& Z
 //   39   an hour line not later than the one before ("Zeit kleiner als
 //        vorige Zeit: dd.mm.yy hh:mm\rin Zeile: n" through link);
 //   35, 31, 32, 36 from WriteMD (a value too wide, with BreiteMeldung
-//        through link; a time outside 1948..2047): no target;
+//        through link; a period outside 1948..2047, ort naming the
+//        source): no target;
 //   104  the target could not be written whole: no target;
 //   5000 Escape.
 // After 30, 31, 32, 39 and Escape the MD file is closed with its end line and
@@ -187,6 +188,7 @@ int ReadMDWerte(std::string_view zeile, std::int32_t aufloesung, std::array<std:
 //   101  the target is the source; nothing created;
 //   102  the target cannot be created;
 //   36   the file's interval is not 5 minutes; the target stays empty;
+//   31   Kopf.Anfang no calendar date of 1948..2047; the target stays empty;
 //   30   the comment count or scale of line 2 unreadable (target empty); a
 //        value or 'K' value no number, or above 99999 thousandths ("Wert zu
 //        groß für die SMUSI-Datei: ... in Zeile: n" through link); a line
