@@ -9,6 +9,7 @@
 #include "fall.h"
 #include "foundation/datetime.h"
 #include "foundation/mdreader.h"
+#include "foundation/strings.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ std::string Zeitraum(const TErgebnis& r) {
                          : std::string("no target");
 }
 
+// The remainder as the tool's message rounds it: no "-0.00" for a sum of
+// tiny floating-point parts.
+std::string Rest(const TErgebnis& r) { return FestText(r.Zahl[0], 0, 2); }
+
 bool Generiert(TKontext& k) {
     const TEingabe& e = k.SM();
     const std::string ziel = k.Verzeichnis() + "/sm_30j_5min.md";
@@ -59,8 +64,8 @@ bool Generiert(TKontext& k) {
     char d[320];
     std::snprintf(d, sizeof d,
                   "5 min (SmusiQuelle before it %.3f s); error %d; %s; sums: MD %.2f mm, "
-                  "generated %.2f mm; rounding remainder %.2f hundredths",
-                  r.Teil[0], r.Fehler, Zeitraum(r).c_str(), r.Zahl[1], soll, r.Zahl[0]);
+                  "generated %.2f mm; rounding remainder %s hundredths",
+                  r.Teil[0], r.Fehler, Zeitraum(r).c_str(), r.Zahl[1], soll, Rest(r).c_str());
     const bool ok = r.Fehler == 0 && Gleich(r.Zahl[1], soll) && Gleich(r.Zahl[0], 0.0) &&
                     r.Zahl[2] == Packe(kDreissigJahreAnfang) && r.Zahl[3] == Packe(kDreissigJahreEnde);
     return Bericht("sm-to-md", m, static_cast<double>(e.Zeilen), "hour lines",
@@ -85,9 +90,9 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& opt, int l
     char d[512];
     std::snprintf(d, sizeof d,
                   "%d min (SmusiQuelle before it %.3f s); error %d; %s; sums: source %.2f mm, "
-                  "target %.2f mm; rounding remainder %.2f hundredths",
+                  "target %.2f mm; rounding remainder %s hundredths",
                   intervall, r.Teil[0], r.Fehler, Zeitraum(r).c_str(), SMSumme(quelle), r.Zahl[1],
-                  r.Zahl[0]);
+                  Rest(r).c_str());
     Bericht("sm-to-md", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
             static_cast<double>(Groesse(quelle)), 0, true, d);
     std::printf("             MD file: %s%s\n", r.Zahl[2] > 0 ? ziel.c_str() : "(none)",
