@@ -21,6 +21,8 @@ namespace {
 
 using namespace px;
 
+constexpr std::int32_t kTage = 60;
+
 void Zeilen(std::string_view text) {
     std::uint64_t nr = 0;
     while (!text.empty()) {
@@ -49,7 +51,9 @@ void SmZuMD() {
     TKNV_Memo m;
     const int q = SmusiQuelle(quelle, m);
     FUZZ_PRUEFE(q == 0 || q == kSmusiFehlerKeinSM);
-    if (q != 0) return;
+    // Keeps the writer's work small: a period of decades is days of zero
+    // lines, none of them new to the engine.
+    if (q != 0 || DiffTage(m.Anfang, m.Ende) > kTage) return;
     m.ZielDatei = ziel;
     TRecordingLink link;
     TFehlerOrt ort;
