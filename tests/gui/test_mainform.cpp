@@ -106,9 +106,9 @@ private slots:
              "Zusammenfügen von mehreren MD-Dateien in einem Arbeitsschritt", true},
             {"&Konvertieren/Ändern>", "SM (SMUSI)", "", true},
             {"&Konvertieren/Ändern>SM (SMUSI)>", "SM ---> MD", "Konvertierung SMUSI- zu MD-Format",
-             false},
+             true},
             {"&Konvertieren/Ändern>SM (SMUSI)>", "MD ---> SM", "Konvertierung MD- zu SMUSI-Format",
-             false},
+             true},
             {"&Konvertieren/Ändern>", "ASCII ---> MD",
              "ASCII-Dateien, die zeilenweise die Daten \"Datum, Zeit, N\" enthalten, werden "
              "konvertiert.",

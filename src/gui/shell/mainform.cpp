@@ -21,6 +21,7 @@
 #include "converters/binmdtext.h"
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
+#include "converters/smmdform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -236,8 +237,8 @@ void TMainForm::BaueMenue() {
             &TMainForm::MDVerknuepfenClick);
     QMenu* sm = untermenue(konv, "SM (SMUSI)", "");
     konv->addMenu(sm);
-    Eintrag(sm, "SM ---> MD", "Konvertierung SMUSI- zu MD-Format", nullptr);
-    Eintrag(sm, "MD ---> SM", "Konvertierung MD- zu SMUSI-Format", nullptr);
+    Eintrag(sm, "SM ---> MD", "Konvertierung SMUSI- zu MD-Format", &TMainForm::SmToMDClick);
+    Eintrag(sm, "MD ---> SM", "Konvertierung MD- zu SMUSI-Format", &TMainForm::MDToSmClick);
     Eintrag(konv, "ASCII ---> MD",
             "ASCII-Dateien, die zeilenweise die Daten \"Datum, Zeit, N\" enthalten, werden "
             "konvertiert.",
@@ -345,6 +346,10 @@ void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
 void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::SmToMDClick() { SmusiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDToSmClick() { MDToSmusi(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

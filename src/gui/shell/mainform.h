@@ -84,6 +84,8 @@ public:
     void DatToTabClick();
     void MDIntervallClick();
     void MDAusschnittClick();
+    void SmToMDClick();
+    void MDToSmClick();
     void AnalyseMDDateienClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
