@@ -485,6 +485,11 @@ TDatumZeit AlignZeilenAnfang(const TDatumZeit& Zeit, std::int32_t Intervall) {
     return r;
 }
 
+std::string BreiteMeldung(const TMDMemo& Memo) {
+    return "Fehler " + std::to_string(Memo.Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im " +
+           "Intervall bis " + DatumText10(Memo.FehlerZeit) + " " + ZeitText5(Memo.FehlerZeit) + "\r";
+}
+
 int WriteMD(TextWriter& F, int Modus, TDatumZeit Zeit, double& Wert, TMDMemo& Memo) {
     NormalisiereStation(Memo.Station);
     if (Modus < 1 || Modus > 4) return 0;

@@ -108,4 +108,8 @@ struct TMDMemo {
 // cleared. The line span is 12 intervals (10 for intervals 2 and 3).
 TDatumZeit AlignZeilenAnfang(const TDatumZeit& Zeit, std::int32_t Intervall);
 
+// The line message of error 35, naming the interval: "Fehler 35: Wert zu groß
+// für die MD-Datei im Intervall bis dd.mm.yyyy hh:mm\r" (Windows-1252).
+std::string BreiteMeldung(const TMDMemo& Memo);
+
 }  // namespace px
