@@ -121,6 +121,10 @@ bool TKontext::Bereitstellen(unsigned eingaben) {
         TEingabe e;
         if ((ok = BereiteDatVor(verzeichnis_, e, datJahre_, fehler))) datGanz_ = e;
     }
+    if (ok && (eingaben & kEingabeZrx) && !zrx_) {
+        TEingabe e;
+        if ((ok = BereiteZrxVor(verzeichnis_, e, fehler))) zrx_ = e;
+    }
     if (!ok) std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
     return ok;
 }
@@ -162,6 +166,11 @@ const TEingabe& TKontext::DatGanz() {
 const std::vector<TEingabe>& TKontext::DatJahre() {
     if (!datGanz_) Hole(*this, kEingabeDat);
     return datJahre_;
+}
+
+const TEingabe& TKontext::Zrx() {
+    if (!zrx_) Hole(*this, kEingabeZrx);
+    return *zrx_;
 }
 
 }  // namespace px::bench
