@@ -277,7 +277,7 @@ TEST(ZrxZeile, Table) {
     for (const ZeilenFall& f : faelle) {
         SCOPED_TRACE(f.name);
         TZrxLeser l(f.versatz);
-        EXPECT_EQ(l.Lies(f.zeile, 7), f.fehler);
+        EXPECT_EQ(l.ReadZrxZeile(f.zeile, 7), f.fehler);
         if (f.fehler == 0) {
             EXPECT_EQ(Text(l.Zeit), Text(f.zeit));
             EXPECT_EQ(l.Wert, f.wert);
@@ -291,7 +291,7 @@ TEST(ZrxZeile, Table) {
 TEST(ZrxZeile, LongLineQuotedShort) {
     TZrxLeser l;
     const std::string zeile = "2020023110 " + std::string(400, '7');
-    EXPECT_EQ(l.Lies(zeile, 1), 31);
+    EXPECT_EQ(l.ReadZrxZeile(zeile, 1), 31);
     EXPECT_EQ(l.Meldung(), "  Zeile: 1\r  Fehler bei Datum aus: \"" + zeile.substr(0, 255) + "\"");
 }
 

@@ -226,7 +226,7 @@ int TZrxLeser::Fehler(int nr, std::uint64_t zeile, const char* was, std::string_
     return nr;
 }
 
-int TZrxLeser::Lies(std::string_view zeile, std::uint64_t nr) {
+int TZrxLeser::ReadZrxZeile(std::string_view zeile, std::uint64_t nr) {
     meldung_.clear();
     const int e = ZrxZeitstempel(zeile, Zeit, JahrAusserhalb);
     if (e == kZrxFehlerDatum) return Fehler(e, nr, "Datum", zeile);
@@ -329,7 +329,7 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
             break;
         }
         daten = true;
-        if (const int e = leser.Lies(quelle.Zeile(), quelle.Nr())) {
+        if (const int e = leser.ReadZrxZeile(quelle.Zeile(), quelle.Nr())) {
             zeilenFehler(e, quelle.Nr(), leser.Meldung(), leser.JahrAusserhalb);
             break;
         }

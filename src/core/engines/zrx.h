@@ -138,7 +138,7 @@ TZrxScan ScanZrx(const std::string& quelle, TKNV_Memo& memo);
 // 1948..2047 (jahr set). 0 when usable.
 int ZrxZeitstempel(std::string_view zeile, TDatumZeit& zeit, bool& jahr);
 
-// Parser of the data lines. Lies takes a line as TZrxQuelle gives it and
+// Parser of the data lines. ReadZrxZeile takes a line as TZrxQuelle gives it and
 // returns 0, 30, 31 or 32 with the line message in Meldung():
 //   "  Zeile: n\r  Fehler bei Datum aus: \"line\""   (31)
 //   "  Zeile: n\r  Fehler bei Zeit aus: \"line\""    (32)
@@ -153,7 +153,7 @@ class TZrxLeser {
 public:
     explicit TZrxLeser(std::int32_t zeitversatz = 0) : zeitversatz_(zeitversatz) {}
 
-    int Lies(std::string_view zeile, std::uint64_t nr);
+    int ReadZrxZeile(std::string_view zeile, std::uint64_t nr);
     const std::string& Meldung() const { return meldung_; }
 
     TDatumZeit Zeit;
