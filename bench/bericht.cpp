@@ -130,4 +130,18 @@ bool Zahl(std::string_view s, int& v) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+std::string Utf8(std::string_view s) {
+    std::string r;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            r.push_back(c);
+        } else {
+            r.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return r;
+}
+
 }  // namespace px::bench

@@ -72,6 +72,9 @@ bool QuelleDa(const std::string& quelle);
 // always false.
 bool Fehler(const std::string& text);
 
+// A text of the program (Windows-1252) for the terminal (UTF-8).
+std::string Utf8(std::string_view s);
+
 // A whole decimal number, nothing before or after it.
 bool Zahl(std::string_view s, int& v);
 

@@ -23,6 +23,7 @@ constexpr const char* kJahreKennung = "md-30j-jahre-v1";
 constexpr const char* kEinzeiligKennung = "binmd-einzeilig-v1";
 constexpr const char* kDatKennung = "dat-10j-1min-v1";
 constexpr const char* kSMKennung = "sm-30j-stunden-v1";
+constexpr const char* kZrxKennung = "zrx-10j-5min-v1";
 
 constexpr std::uint64_t kSaat = 88172645463325252ull;
 
@@ -457,6 +458,58 @@ bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<T
     }
     if (jahr >= 0 && !schliesse(jahre[jahr], wj, jahre[jahr].Pfad + ".tmp")) return false;
     return schliesse(ganz, w, tmp);
+}
+
+bool BereiteZrxVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/zrx_10j_5min.zrx";
+    if (LiesStempel(kZrxKennung, e)) return true;
+
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    w.WriteLine("#ZRXPVERSION2206.235|*|ZRXPCREATORregen_bench|*|TZUTC+1|*|");
+    w.WriteLine("#REXCHANGEBNCH_5MIN|*|SANR4711|*|SNAMEBenchmark 10 Jahre 5 Minuten|*|CNAMENiederschlag|*|");
+    w.WriteLine("#CUNITmm|*|RINVAL-777|*|LAYOUT(timestamp,value)|*|");
+    TRegenModell regen = ZehnJahresRegen();
+    TDatumZeit t = kZehnJahreAnfang;
+    int ausfall = 0;   // marks still to write
+    // 'yyyymmddhhmmss v.vv', amounts below 10 mm: 19 characters a line
+    char z[19] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                  '0', '0', '0', '0', ' ', '0', '.', '0', '0'};
+    while (t.Jahr < kZehnJahreEndeJahr && w.Ok()) {
+        int v = 0;
+        for (int i = 0; i < 5; ++i) {
+            v += regen.Naechster();
+            NaechsteMinute(t);   // stamped at the end of its five minutes
+        }
+        if (ausfall == 0 && e.Zeilen > 0 && regen.Zufall() % 5000 == 0) ausfall = 1 + regen.Zufall() % 36;
+        Zwei(z, t.Jahr / 100);
+        Zwei(z + 2, t.Jahr % 100);
+        Zwei(z + 4, t.Monat);
+        Zwei(z + 6, t.Tag);
+        Zwei(z + 8, t.Stunde);
+        Zwei(z + 10, t.Minute);
+        ++e.Zeilen;
+        if (ausfall > 0) {
+            --ausfall;
+            w.Write(std::string_view(z, 15));
+            w.WriteLine("-777");
+            continue;
+        }
+        z[15] = static_cast<char>('0' + v / 100);
+        Zwei(z + 17, v % 100);
+        w.WriteLine(std::string_view(z, sizeof z));
+        e.SummeHundertstel += v;
+        ++e.Werte;
+    }
+    std::error_code ec;
+    if (!w.Close()) {
+        fehler = "cannot write " + tmp;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kZrxKennung, tmp, e, fehler);
 }
 
 }  // namespace px::bench

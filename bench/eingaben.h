@@ -96,4 +96,14 @@ bool BereiteSMVor(const std::string& verzeichnis, TEingabe& e, std::string& fehl
 bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<TEingabe>& jahre,
                    std::string& fehler);
 
+// Ten years of 5-minute values as a ZRX file: three chained header lines
+// (RINVAL -777 in the third), then 'yyyymmddhhmmss v.vv' from 01.01.2010
+// 00:05 up to 01.01.2020 00:00, 1 051 776 lines. Each value is the sum of
+// five minutes of the ten-year series; now and then a run of up to three
+// hours is outage marks instead. Zeilen counts the data lines, Werte the
+// measurements, SummeHundertstel their sum.
+inline constexpr TDatumZeit kZrxAnfang{1, 1, 2010, 0, 5, 0};
+inline constexpr TDatumZeit kZrxEnde{1, 1, 2020, 0, 0, 0};
+bool BereiteZrxVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+
 }  // namespace px::bench

@@ -38,9 +38,6 @@ void PruefeNeu(const TFall& neu) {
         int v = 0;
         if (o.Ganzzahl && (!Zahl(o.Vorgabe, v) || v < o.Min || v > o.Max))
             Falsch(neu.Name + ": default of " + o.Name + " not in its range");
-        const TOption* da = FindeOption(o.Name);
-        if (da && (da->Ganzzahl != o.Ganzzahl || da->Min != o.Min || da->Max != o.Max))
-            Falsch(neu.Name + ": " + o.Name + " differs from the same option of another case");
     }
 }
 
@@ -125,6 +122,10 @@ bool TKontext::Bereitstellen(unsigned eingaben) {
         TEingabe e;
         if ((ok = BereiteSMVor(verzeichnis_, e, fehler))) sm_ = e;
     }
+    if (ok && (eingaben & kEingabeZrx) && !zrx_) {
+        TEingabe e;
+        if ((ok = BereiteZrxVor(verzeichnis_, e, fehler))) zrx_ = e;
+    }
     if (!ok) std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
     return ok;
 }
@@ -171,6 +172,11 @@ const std::vector<TEingabe>& TKontext::DatJahre() {
 const TEingabe& TKontext::SM() {
     if (!sm_) Hole(*this, kEingabeSM);
     return *sm_;
+}
+
+const TEingabe& TKontext::Zrx() {
+    if (!zrx_) Hole(*this, kEingabeZrx);
+    return *zrx_;
 }
 
 }  // namespace px::bench

@@ -33,6 +33,7 @@ enum : unsigned {
     kEingabeEinzeilig = 1u << 3,   // binary MD source of 100 MB without a line end
     kEingabeDat = 1u << 4,         // the ten years as Thies DAT lines: one file, and ten yearly files
     kEingabeSM = 1u << 5,          // the thirty years as a SMUSI hour file
+    kEingabeZrx = 1u << 6,         // the ten years as 5-minute values of a ZRX file, with outage marks
 };
 
 // What a run on generated inputs gets. Each input is generated at most once
@@ -53,6 +54,7 @@ public:
     const TEingabe& DatGanz();
     const std::vector<TEingabe>& DatJahre();   // in time order
     const TEingabe& SM();
+    const TEingabe& Zrx();
 
     // Makes the inputs named by eingaben (kEingabe...) in a fixed order;
     // false, the reason printed, when one cannot be written.
@@ -61,7 +63,7 @@ public:
 private:
     std::string verzeichnis_;
     int laeufe_;
-    std::optional<TEingabe> ascii_, md_, einzeilig_, datGanz_, sm_;
+    std::optional<TEingabe> ascii_, md_, einzeilig_, datGanz_, sm_, zrx_;
     std::vector<TEingabe> datJahre_;
     std::optional<std::vector<std::string>> jahre_;
 };
@@ -136,7 +138,8 @@ public:
 // All cases, in their order.
 const std::vector<TFall>& Faelle();
 const TFall* FindeFall(std::string_view name);
-// The option of that name of any case (cases sharing a name share its kind and range).
+// The option of that name of any case (cases sharing a name may differ in
+// range and default; a value is checked against the chosen case's).
 const TOption* FindeOption(std::string_view name);
 
 }  // namespace px::bench

@@ -32,20 +32,6 @@ struct TDatLauf {
     TMD_Kopf Kopf;
 };
 
-// A Windows-1252 text for the terminal.
-std::string Utf8(std::string_view s) {
-    std::string r;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            r.push_back(c);
-        } else {
-            r.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return r;
-}
 TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
     TErgebnis r;
     std::string bericht;

@@ -112,9 +112,8 @@ bool LiesAufruf(int argc, char** argv, TAufruf& a) {
             a.Verzeichnis = wert;
         } else if (arg == "--runs") {
             if (!zahl(1, 100, a.Laeufe)) return false;
-        } else if (const TOption* o = FindeOption(arg)) {
-            int v = 0;
-            if (o->Ganzzahl && !zahl(o->Min, o->Max, v)) return false;
+        } else if (FindeOption(arg)) {
+            // checked against the chosen case's own range once it is known
             a.Optionen[std::string(arg)] = wert;
         } else {
             return Fehler("unknown option " + std::string(arg));
@@ -163,8 +162,17 @@ int GegebeneDateien(const TFall& fall, const TAufruf& a) {
     TOptionen optionen;
     for (const TOption& o : d.Optionen) {
         const auto gegeben = a.Optionen.find(o.Name);
-        if (gegeben != a.Optionen.end()) optionen.Setze(o.Name, gegeben->second, true);
-        else optionen.Setze(o.Name, o.Vorgabe, false);
+        if (gegeben == a.Optionen.end()) {
+            optionen.Setze(o.Name, o.Vorgabe, false);
+            continue;
+        }
+        int v = 0;
+        if (o.Ganzzahl && (!Zahl(gegeben->second, v) || v < o.Min || v > o.Max)) {
+            Fehler(o.Name + ": " + std::to_string(o.Min) + ".." + std::to_string(o.Max) +
+                   " expected, not \"" + gegeben->second + "\"");
+            return 2;
+        }
+        optionen.Setze(o.Name, gegeben->second, true);
     }
     return d.Lauf(argumente, optionen, a.Laeufe);
 }

@@ -118,7 +118,7 @@ private slots:
             {"&Konvertieren/Ändern>", "ES/LWA ---> MD",
              "Konvertieren von Dateien im ES- oder LAWA-Format in das MD-Format.", false},
             {"&Konvertieren/Ändern>", "ZRX --> MD",
-             "Konvertieren von Dateien im ZRX-Format in das MD-Format.", false},
+             "Konvertieren von Dateien im ZRX-Format in das MD-Format.", true},
             {"&Konvertieren/Ändern>", "Handeingabe ---> MD",
              "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", true},
             {"", "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", false},

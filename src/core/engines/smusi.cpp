@@ -55,27 +55,6 @@ void FuenfMinuten(TDatumZeit& t) {
 
 std::string ZeilenText(std::uint64_t nr) { return "\rin Zeile: " + std::to_string(nr); }
 
-// The writer record as both engines fill it from the conversion record.
-TMDMemo MDMemo(const TKNV_Memo& k, std::size_t kommentare) {
-    TMDMemo m;
-    m.NullSaetze = k.NullSaetze;
-    m.StartZeile = k.StartZeile;
-    m.QuellIntervall = k.QuellIntervall;
-    m.ZielIntervall = k.ZielIntervall;
-    m.Aufloesung = k.Aufloesung;
-    m.Station = k.Station;
-    m.Name = k.Name;
-    m.Kennung = k.Kennung;
-    m.X = k.X;
-    m.Y = k.Y;
-    m.Z = k.Z;
-    m.Anfang = k.Anfang;
-    m.Ende = k.Ende;
-    m.Aufteilen = false;
-    for (std::size_t i = 0; i < kommentare && i < m.Zeilen.size(); ++i) m.Zeilen[i] = k.Zeilen[i];
-    return m;
-}
-
 // Same file, or the same path while neither exists yet.
 bool GleicherPfad(const std::string& a, const std::string& b) {
     if (IsSameFile(a, b)) return true;
@@ -204,7 +183,7 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
     TextWriter ziel;
     if (!ziel.Create(Memo.ZielDatei)) return ende(kSmusiFehlerZiel, Memo.ZielDatei);
 
-    TMDMemo m = MDMemo(Memo, 3);
+    TMDMemo m = MDMemoAusKNV(Memo, 3);
     double w = 0.0;
     if (const int e = WriteMD(ziel, 1, TDatumZeit{}, w, m)) {
         // A period the MD file cannot hold: the source's.

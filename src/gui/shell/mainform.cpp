@@ -22,6 +22,7 @@
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
 #include "converters/smmdform.h"
+#include "converters/zrxform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -248,7 +249,7 @@ void TMainForm::BaueMenue() {
     Eintrag(konv, "ES/LWA ---> MD",
             "Konvertieren von Dateien im ES- oder LAWA-Format in das MD-Format.", nullptr);
     Eintrag(konv, "ZRX --> MD", "Konvertieren von Dateien im ZRX-Format in das MD-Format.",
-            nullptr);
+            &TMainForm::ZrxToMDClick);
     Eintrag(konv, "Handeingabe ---> MD",
             "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.",
             &TMainForm::HandeingabeClick);
@@ -333,6 +334,8 @@ void TMainForm::PfadvorgabenClick() { TPfadForm::Pfadvorgaben(this); }
 void TMainForm::SonstigeOptionenClick() { PrgOptionen_Frm->SonstigeOptionen(); }
 
 void TMainForm::AsciiToMDClick() { AsciiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::ZrxToMDClick() { ZrxToMD(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::DatToMDClick() { DatToMD(this, ProgrammPfad, KonvOptionen); }
 

@@ -77,6 +77,7 @@ public:
     void SonstigeOptionenClick();
     // Tools.
     void AsciiToMDClick();
+    void ZrxToMDClick();
     void DatToMDClick();
     void LinkDatToMDClick();
     void MDAnfuegenClick();
