@@ -80,7 +80,9 @@ TEST(Balkendiagramm, BarsFillTheirIntervalsAndSitOnTheAxis) {
     for (const char* t : {"5", "10", "15"}) EXPECT_NE(std::find(labels.begin(), labels.end(), t), labels.end()) << t;
     for (const char* t : {"0.0", "1.0", "2.0", "3.0"}) EXPECT_NE(std::find(labels.begin(), labels.end(), t), labels.end()) << t;
     for (const TDiaText& t : l.Texte) {
-        if (t.Text == "10") EXPECT_NEAR(t.X, (l.Balken[1].Links + l.Balken[1].Rechts) / 2.0, 1);
+        if (t.Text == "10") {
+            EXPECT_NEAR(t.X, (l.Balken[1].Links + l.Balken[1].Rechts) / 2.0, 1);
+        }
     }
 }
 
