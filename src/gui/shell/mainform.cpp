@@ -20,6 +20,7 @@
 #include "converters/binmdtext.h"
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
+#include "evaluation/regenreiheform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -268,7 +269,8 @@ void TMainForm::BaueMenue() {
     Eintrag(tools, "Dateikonvertierung Binär --> ASCII",
             "Konvertierung Binärdateien in ASCII-Dateien", &TMainForm::BinaerToAsciiClick);
     tools->addSeparator();
-    Eintrag(tools, "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", nullptr);
+    Eintrag(tools, "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung",
+            &TMainForm::RegenreihenClick);
 
     QMenu* optionen = untermenue(leiste, "&Optionen", "");
     leiste->addMenu(optionen);
@@ -346,6 +348,11 @@ void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOp
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
+    NachVorn();
+}
+
+void TMainForm::RegenreihenClick() {
+    RegenreihenModellregen(this, ProgrammPfad);
     NachVorn();
 }
 

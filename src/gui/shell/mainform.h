@@ -85,6 +85,7 @@ public:
     void MDIntervallClick();
     void MDAusschnittClick();
     void AnalyseMDDateienClick();
+    void RegenreihenClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
     void TageZwischenClick();
