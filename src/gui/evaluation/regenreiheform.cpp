@@ -406,6 +406,7 @@ TRegenreihe_Form::TRegenreihe_Form(QWidget* parent) : QDialog(parent) {
     connect(FormDrucken1, &QAction::triggered, this, [this] { FormPrint(this); });
 
     GridFormatieren();
+    Werte_Aktualisieren();
     TabFolgeNachLayout(this);
     SetzeFormGroesse(this, kFormBreite, kFormHoehe);
 }
@@ -522,6 +523,11 @@ void TRegenreihe_Form::GridFormatieren() {
         if (c % 2 == 0) g->SetColorCol(c, atv ? clBtnFace : clWindow);
     }
     g->OnAfterEdit = atv ? TCellEvent(GridAfterEditATV) : TCellEvent();
+    // All eleven rows and fifteen columns in view, without scrolling.
+    int breite = 2 * g->frameWidth(), hoehe = 2 * g->frameWidth();
+    for (int c = 0; c < kSpalten; ++c) breite += g->ColWidths(c) + g->GridLineWidth();
+    for (int r = 0; r < kZeilen; ++r) hoehe += g->RowHeights(r) + g->GridLineWidth();
+    g->setMinimumSize(breite, hoehe);
 }
 
 void TRegenreihe_Form::Grid_Aktualisieren() {
@@ -573,7 +579,8 @@ void TRegenreihe_Form::CB_LNachATVneuClick() {
 }
 
 void TRegenreihe_Form::AnzahlIntervalleChange() {
-    if (!isVisible() || QApplication::activeWindow() != this || !CB_LNachATVneu->isChecked()) return;
+    const bool aktiv = isActiveWindow() || QApplication::activeModalWidget() == this;
+    if (!isVisible() || !aktiv || !CB_LNachATVneu->isChecked()) return;
     const int dauer = Ganz(NumEdit4->Value()), dt = Ganz(NumEdit5->Value());
     // Within the edits' ranges only, so every count fits the arrays.
     if (dauer < kRegendauerMin || dauer > kRegendauerMax || dt < kIntervallbreiteMin ||
@@ -652,6 +659,11 @@ void TRegenreihe_Form::DiagrammDrucken() {
 
 void TRegenreihe_Form::Chart1DblClick() { Graf_Aktualisieren(); }
 
+std::string DiagrammDateiName(const std::string& gewaehlt, int filterIndex) {
+    if (!EndungGross(gewaehlt).empty()) return gewaehlt;
+    return gewaehlt + kFilterEndungen[std::clamp(filterIndex, 1, 3) - 1];
+}
+
 int SpeichereDiagramm(const TBalkenChart& chart, const std::string& ziel) {
     const std::string endung = EndungGross(ziel);
     if (endung == ".BMP") return SchreibeBild(chart.Bitmap(), ziel, false);
@@ -672,10 +684,9 @@ void TRegenreihe_Form::Diagrammspeichern1Click() {
     dialog.FileName.clear();
     dialog.DefaultExt.clear();
     if (!dialog.Execute(this)) return;
-    std::string ziel = dialog.FileName;
-    if (EndungGross(ziel).empty()) {
-        // The chosen filter's extension; the dialog asked about the name without it.
-        ziel += kFilterEndungen[std::clamp(dialog.FilterIndex, 1, 3) - 1];
+    const std::string ziel = DiagrammDateiName(dialog.FileName, dialog.FilterIndex);
+    if (ziel != dialog.FileName) {
+        // The dialog asked about the name without the extension.
         if (DateiExists(ziel) &&
             !FrageBox("Datei: \r" + ziel + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", this))
             return;

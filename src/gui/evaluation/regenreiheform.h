@@ -148,6 +148,9 @@ void GridAfterEditATV(TAlignGrid* grid, int col, int row);
 // failed; no cut file stays), or kDiagrammNichtGespeichert for any other
 // extension (nothing written).
 inline constexpr int kDiagrammNichtGespeichert = -1;
+// The name chosen, or with the chosen filter's extension (1 ".bmp", 2 ".wmf",
+// 3 ".emf") when it has none.
+std::string DiagrammDateiName(const std::string& gewaehlt, int filterIndex);
 int SpeichereDiagramm(const TBalkenChart& chart, const std::string& ziel);
 
 // The menu command "Regenreihen/Modellregen": the one rain-series window,
