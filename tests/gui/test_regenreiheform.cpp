@@ -155,6 +155,15 @@ private slots:
             QCOMPARE(Zelle(f, 12, 10), std::string("72"));
             QCOMPARE(f->Chart1->Daten().Balken.size(), std::size_t(60));
             QCOMPARE(f->Chart1->BereichX().Max, 120.0);
+
+            // Beyond 150 minutes the note, and the results all the same.
+            h.Box(QMessageBox::Ok);
+            SetzeDtD(f, 180, 10);
+            f->Berechne_Btn->click();
+            QCOMPARE(h.boxen.back().icon, QMessageBox::Information);
+            QCOMPARE(h.boxen.back().text,
+                     QStringLiteral("Gültigkeitsbereich nicht eingehalten.\n0,05 <= n <= 4\nT <= 150 [min]\n"));
+            QCOMPARE(f->Werte.AnzahlIntervalle, 18);
         });
         Oeffne(haupt);
         QVERIFY(gesehen);
@@ -182,6 +191,12 @@ private slots:
             QCOMPARE(Zelle(f, 4, 3), std::string("55"));
             QCOMPARE(Zelle(f, 4, 4), std::string("60"));
             QCOMPARE(Zelle(f, 4, 5), std::string(""));
+            // A duration beyond the edit's range, or none: nothing is counted.
+            SetzeDtD(f, 500, 5);
+            SetzeDtD(f, 60, 0);
+            QCOMPARE(f->Werte.AnzahlIntervalle, 12);
+            QCOMPARE(f->Werte.Intervallbreite, 5);
+            SetzeDtD(f, 60, 5);
 
             Tippe(f, 1, 2, QStringLiteral("10.99"));
             QCOMPARE(Zelle(f, 1, 2), std::string(" 10,99"));
@@ -254,6 +269,17 @@ private slots:
             QVERIFY(h.boxen.back().text.contains(QStringLiteral("erfolgreich erstellt.")));
             QCOMPARE(skript.Aufrufe().back().Title, std::string("Ausgabedatei (MD)"));
             QCOMPARE(skript.Aufrufe().back().InitialDir, PfadMD);
+
+            // A target that cannot be created: error 102, no success.
+            skript.Datei(Pfad("fehlt/x.md"));
+            h.Dann([](QWidget* w) {
+                auto* o = qobject_cast<TRegenreihe_Out_Form*>(w);
+                QVERIFY(o);
+                o->OKButton->click();
+            });
+            h.Box(QMessageBox::Ok);
+            f->Ausgabe_MD_Btn->click();
+            QVERIFY2(h.boxen.back().text.startsWith(QStringLiteral("Fehler 102")), qPrintable(h.boxen.back().text));
 
             // D 17, dt 5: the message, and no dialog and no file after it.
             const std::size_t aufrufe = skript.Aufrufe().size();
@@ -358,6 +384,12 @@ private slots:
             QCOMPARE(h.boxen.back().text, QStringLiteral("Datei: \n") + QString::fromStdString(Pfad(fall.datei)) +
                                                QStringLiteral("\nerfolgreich erstellt.\n"));
         }
+        // A picture that cannot be written says so, and names the file.
+        skript.Datei(Pfad("fehlt/bild.emf"));
+        h.Box(QMessageBox::Ok);
+        f.Diagrammspeichern1->trigger();
+        QVERIFY2(h.boxen.back().text.startsWith(QStringLiteral("Fehler 102")), qPrintable(h.boxen.back().text));
+        QVERIFY(h.boxen.back().text.contains(QStringLiteral("fehlt/bild.emf")));
         QCOMPARE(h.unerwartet, QStringList());
         QCOMPARE(DiagrammDateiName("/a/b", 2), std::string("/a/b.wmf"));
         QCOMPARE(DiagrammDateiName("/a/b", 3), std::string("/a/b.emf"));

@@ -31,6 +31,7 @@
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/datetime.h"
+#include "foundation/fehler.h"
 #include "foundation/fontmass.h"
 #include "foundation/messageboxes.h"
 #include "foundation/programm.h"
@@ -638,9 +639,10 @@ void TRegenreihe_Form::WriteModellregenMD() {
         ModellregenMemo(Werte, a, ModellregenKommentare(Werte, ProgrammName + ProgrammExt, kProgrammVersion));
     const int fehler = px::WriteModellregenMD(ziel, Werte, memo);
     if (fehler == kWriteMDFehlerBreite)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), ziel + "\r" + BreiteMeldung(memo));
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler),
+                   DateiZusatz(ziel) + "\r" + BreiteMeldung(memo));
     else if (fehler != 0)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), ziel);
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), DateiZusatz(ziel));
     else
         InfoBox("Datei: \r" + ziel + "\r" + "erfolgreich erstellt." + "\r", this);
 }
@@ -694,7 +696,7 @@ void TRegenreihe_Form::Diagrammspeichern1Click() {
     const int fehler = SpeichereDiagramm(*Chart1, ziel);
     if (fehler == kDiagrammNichtGespeichert) return;
     if (fehler != 0)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), ziel);
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), DateiZusatz(ziel));
     else
         InfoBox("Datei: \r" + ziel + "\r" + "erfolgreich erstellt." + "\r", this);
 }
