@@ -42,7 +42,7 @@ TDiaSchriften DiaSchriften(const QFont& basis) {
     return s;
 }
 
-TDiaLayout DiaLayout(const TBalkenDaten& d, const TDiaSchriften& s, QPaintDevice* geraet, QSize groesse) {
+TDiaLayout DiaLayout(const TBalkenDaten& d, const TDiaSchriften& s, const QPaintDevice* geraet, QSize groesse) {
     TDiaMass m;
     for (std::size_t i = 0; i < 3; ++i) m.TextHoehe[i] = QFontMetrics(s.Schrift[i], geraet).height();
     m.TextBreite = [&s, geraet](TDiaSchrift art, const std::string& text) {
@@ -102,7 +102,7 @@ void TBalkenChart::SetDaten(const TBalkenDaten& d) {
 }
 
 TDiaLayout TBalkenChart::Layout() const {
-    return DiaLayout(gezeigt_, DiaSchriften(font()), const_cast<TBalkenChart*>(this), size());
+    return DiaLayout(gezeigt_, DiaSchriften(font()), this, size());
 }
 
 void TBalkenChart::Zeichne(QPainter& p, QPaintDevice* geraet, QSize groesse, const QColor& hintergrund) const {

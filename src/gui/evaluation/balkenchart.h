@@ -27,7 +27,7 @@ struct TDiaSchriften {
 // The chart's fonts for a device, from the point sizes of `basis`.
 TDiaSchriften DiaSchriften(const QFont& basis);
 // The layout on a device of that size.
-TDiaLayout DiaLayout(const TBalkenDaten& d, const TDiaSchriften& s, QPaintDevice* geraet, QSize groesse);
+TDiaLayout DiaLayout(const TBalkenDaten& d, const TDiaSchriften& s, const QPaintDevice* geraet, QSize groesse);
 // Paints a layout; a valid `hintergrund` fills the surface first.
 void ZeichneDiagramm(QPainter& p, const TDiaLayout& l, const TDiaSchriften& s, const QColor& hintergrund);
 
