@@ -134,7 +134,7 @@ private slots:
             {"&Tools>", "Dateikonvertierung Binär --> ASCII",
              "Konvertierung Binärdateien in ASCII-Dateien", true},
             {"&Tools>", "-", "", false},
-            {"&Tools>", "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", false},
+            {"&Tools>", "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", true},
             {"", "&Optionen", "", true},
             {"&Optionen>", "Pfadvorgaben", "Vorgabe der Standardverzeichnisse", true},
             {"&Optionen>", "Sonstige Optionen", "", true},

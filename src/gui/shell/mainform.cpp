@@ -23,6 +23,7 @@
 #include "converters/mdintervallform.h"
 #include "converters/smmdform.h"
 #include "converters/zrxform.h"
+#include "evaluation/regenreiheform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -272,7 +273,8 @@ void TMainForm::BaueMenue() {
     Eintrag(tools, "Dateikonvertierung Binär --> ASCII",
             "Konvertierung Binärdateien in ASCII-Dateien", &TMainForm::BinaerToAsciiClick);
     tools->addSeparator();
-    Eintrag(tools, "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung", nullptr);
+    Eintrag(tools, "Regenreihen/Modellregen", "Kleines Tool zur Umrechnung",
+            &TMainForm::RegenreihenClick);
 
     QMenu* optionen = untermenue(leiste, "&Optionen", "");
     leiste->addMenu(optionen);
@@ -356,6 +358,11 @@ void TMainForm::MDToSmClick() { MDToSmusi(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);
+    NachVorn();
+}
+
+void TMainForm::RegenreihenClick() {
+    RegenreihenModellregen(this, ProgrammPfad);
     NachVorn();
 }
 

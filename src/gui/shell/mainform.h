@@ -88,6 +88,7 @@ public:
     void SmToMDClick();
     void MDToSmClick();
     void AnalyseMDDateienClick();
+    void RegenreihenClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
     void TageZwischenClick();
