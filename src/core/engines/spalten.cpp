@@ -600,11 +600,6 @@ std::string Anzahl(std::uint64_t n, const char* einzahl, const char* mehrzahl) {
            "\r";
 }
 
-[[gnu::noinline]] std::string BreiteText(const TMDMemo& memo) {
-    return "Fehler " + std::to_string(memo.Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im " +
-           "Intervall bis " + DatumText10(memo.FehlerZeit) + " " + ZeitText5(memo.FehlerZeit) + "\r";
-}
-
 }  // namespace
 
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
@@ -859,7 +854,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     if (memo.Fehler != 0) {
         // The writer stopped the file before its end line: nothing of it stays.
         Fehler = memo.Fehler;
-        if (Fehler == kWriteMDFehlerBreite) link.Meldung(BreiteText(memo));
+        if (Fehler == kWriteMDFehlerBreite) link.Meldung(BreiteMeldung(memo));
         ziel.Discard();
         return;
     }

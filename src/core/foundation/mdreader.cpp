@@ -613,4 +613,12 @@ double ReadMDSumme(const std::string& datei) {
     return summe;
 }
 
+bool MDKopfAufloesung(std::string_view zeile2, std::int32_t& aufloesung) {
+    return AufloesungAusExponent(SpaltenVonBis(zeile2, 26, 30), aufloesung);
+}
+
+bool MDKopfKommentare(std::string_view zeile2, std::int32_t& anzahl) {
+    return KommentarAnzahl(zeile2, anzahl);
+}
+
 }  // namespace px

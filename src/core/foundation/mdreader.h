@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/datetime.h"
 
@@ -84,5 +85,12 @@ bool ReadMDKopf(const std::string& datei, TMD_Kopf& Kopf);
 // MD file or cannot be read. A value that cannot be read ends the sum there.
 void ReadMDSumme(const std::string& datei, double& Summe);
 double ReadMDSumme(const std::string& datei);
+
+// Two fields of header line 2 (control characters turned into blanks), as
+// every reader takes them. The resolution: 10^|exponent| of columns 26-30,
+// an empty or unreadable exponent counting as -2; false beyond 10^4. The
+// number of comment lines: columns 59-63 without blanks; false unless 0..9.
+bool MDKopfAufloesung(std::string_view zeile2, std::int32_t& aufloesung);
+bool MDKopfKommentare(std::string_view zeile2, std::int32_t& anzahl);
 
 }  // namespace px

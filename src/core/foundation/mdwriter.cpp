@@ -467,6 +467,11 @@ void Schreiber::Schliessen(const TDatumZeit& t, bool zeitOk, double& w) {
 
 }  // namespace
 
+std::string BreiteMeldung(const TMDMemo& Memo) {
+    return "Fehler " + std::to_string(Memo.Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im " +
+           "Intervall bis " + DatumText10(Memo.FehlerZeit) + " " + ZeitText5(Memo.FehlerZeit) + "\r";
+}
+
 TDatumZeit AlignZeilenAnfang(const TDatumZeit& Zeit, std::int32_t Intervall) {
     TDatumZeit r = Zeit;
     r.Sekunde = 0;

@@ -104,6 +104,11 @@ struct TMDMemo {
 // running to Ende.
 [[nodiscard]] int WriteMD(TextWriter& F, int Modus, TDatumZeit Zeit, double& Wert, TMDMemo& Memo);
 
+// The line message of error 35, naming the end of the interval whose value
+// was too wide: "Fehler 35: Wert zu groß für die MD-Datei im Intervall bis
+// dd.mm.yyyy hh:mm" and a CR.
+std::string BreiteMeldung(const TMDMemo& Memo);
+
 // Cuts a time down to the start of the data line that holds it; seconds are
 // cleared. The line span is 12 intervals (10 for intervals 2 and 3).
 TDatumZeit AlignZeilenAnfang(const TDatumZeit& Zeit, std::int32_t Intervall);
