@@ -29,7 +29,7 @@ double ReadEDESSumme(const std::string& datei, TEDESArt art, int& Fehler, TUserL
     TDatumZeit anfang, ende;
     if (!(art == TEDESArt::ES ? ReadESZeitraum(datei, anfang, ende)
                               : ReadEDZeitraum(datei, anfang, ende))) {
-        Fehler = art == TEDESArt::ES ? kEDESSummeFehlerES : kEDESSummeFehlerED;
+        Fehler = f.ZeitraumFehler;
         return 0.0;
     }
     TextReader r;

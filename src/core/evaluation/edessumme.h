@@ -12,15 +12,14 @@
 
 namespace px {
 
-inline constexpr int kEDESSummeFehlerED = 21;      // no period in the ED file
-inline constexpr int kEDESSummeFehlerES = 23;      // no period in the ES file
 inline constexpr int kEDESSummeFehlerZahl = 30;    // a day total is no number (a blank one too)
 inline constexpr int kEDESSummeFehlerAbbruch = 5000;
 
 // Which format a file is by content, ES first; false for neither.
 bool EDESArtVon(const std::string& datei, TEDESArt& art);
 
-// The sum in mm; 0 whenever Fehler is not 0. A file that cannot be opened
+// The sum in mm; 0 whenever Fehler is not 0: the format's ZeitraumFehler
+// (21 ED, 23 ES) for a file without a period, 30, 5000. A file that cannot be opened
 // gives the message "Kann" CR path CR "nicht öffnen." CR and 0 with Fehler
 // 0. A day total that is no number gives 30 with the message "Fehler beim
 // Lesen in Zeile: n" CR "Datei: " path CR. Progress through link: one Step

@@ -29,6 +29,7 @@
 //   marks                  9998, 9999 and negatives  8888..9998 and negatives;
 //                                                    9999 is an explicit 0
 //   linear split           values below 9998         values below 8888
+//   no period: error       21                        23
 //
 // Numbers are read by the program's integer conversion (leading blanks
 // skipped, anything after the digits an error); the hour of a day header
@@ -65,17 +66,18 @@ struct TEDESFormat {
     std::int32_t Teiler;               // values per millimetre
     std::int32_t MarkeAb;              // values from here up are marks; the split stays below
     std::int32_t ExpliziteNull;        // a mark that means 0 (ES 9999); -1: none
+    int ZeitraumFehler;                // error number of a file without a period
 };
 
 inline constexpr TEDESFormat kEDFormat{
     TEDESArt::ED, {47, 50}, "KOPF", {47, 50}, "KOPF", false,
     {6, 7}, {8, 9}, {10, 11}, {28, 29}, {30, 31}, {38, 42},
-    {6, 7}, {8, 9}, {10, 11}, 15, true, 10, 9998, -1};
+    {6, 7}, {8, 9}, {10, 11}, 15, true, 10, 9998, -1, 21};
 
 inline constexpr TEDESFormat kESFormat{
     TEDESArt::ES, {1, 2}, "67", {15, 16}, "1", true,
     {39, 40}, {37, 38}, {35, 36}, {41, 42}, {43, 44}, {49, 52},
-    {23, 24}, {21, 22}, {19, 20}, 25, false, 100, 8888, 9999};
+    {23, 24}, {21, 22}, {19, 20}, 25, false, 100, 8888, 9999, 23};
 
 inline const TEDESFormat& EDESFormat(TEDESArt art) {
     return art == TEDESArt::ED ? kEDFormat : kESFormat;

@@ -18,6 +18,8 @@
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
 #include "converters/binmdtext.h"
+#include "converters/edestomd.h"
+#include "evaluation/edessummeform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -238,9 +240,10 @@ void TMainForm::BaueMenue() {
             "konvertiert.",
             &TMainForm::AsciiToMDClick);
     Eintrag(konv, "ED ---> MD", "Konvertieren von Dateien im ED-Format in das MD-Format.",
-            nullptr);
+            &TMainForm::EdToMDClick);
     Eintrag(konv, "ES/LWA ---> MD",
-            "Konvertieren von Dateien im ES- oder LAWA-Format in das MD-Format.", nullptr);
+            "Konvertieren von Dateien im ES- oder LAWA-Format in das MD-Format.",
+            &TMainForm::EsToMDClick);
     Eintrag(konv, "ZRX --> MD", "Konvertieren von Dateien im ZRX-Format in das MD-Format.",
             nullptr);
     Eintrag(konv, "Handeingabe ---> MD",
@@ -252,7 +255,7 @@ void TMainForm::BaueMenue() {
     leiste->addMenu(statistik);
     Eintrag(statistik, "Analyse MD-Dateien", "", &TMainForm::AnalyseMDDateienClick);
     Eintrag(statistik, "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",
-            nullptr);
+            &TMainForm::EDESSummeClick);
 
     QMenu* tools = untermenue(leiste, "&Tools", "");
     leiste->addMenu(tools);
@@ -335,6 +338,15 @@ void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOption
 
 void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
 void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::EdToMDClick() { EdToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::EsToMDClick() { EsToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::EDESSummeClick() {
+    ShowEDESSumme(this, ProgrammPfad);
+    NachVorn();
+}
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

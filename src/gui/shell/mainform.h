@@ -82,6 +82,9 @@ public:
     void MDAnfuegenClick();
     void MDVerknuepfenClick();
     void DatToTabClick();
+    void EdToMDClick();
+    void EsToMDClick();
+    void EDESSummeClick();
     void AnalyseMDDateienClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
