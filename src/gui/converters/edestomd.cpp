@@ -62,13 +62,14 @@ int Konvertiere(QWidget* parent, const TEDESWerkzeug& w, const std::string& quel
                 const std::string& ziel, const TKonvOptionen& opt, const TMD_Kopf& kopf,
                 TEDESLauf& lauf) {
     int fehler = 0;
+    // The guard first, so an Escape pressed as the windows come is caught.
+    TIDoFenster fenster(parent);
+    TQtUserLink link(&fenster);
     TMeldung1 note(parent);
     note.SetText(std::string(w.Notiz) + "\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
     ZeigeSofort(&note);
-    TIDoFenster fenster(parent);
     fenster.SetText("Daten aus " + DateiName(Anzeige(quelle)) + " lesen und schreiben.");
     ZeigeSofort(&fenster);
-    TQtUserLink link(&fenster);
     ConvertEdEsToMD(w.Format, quelle, ziel, opt, kopf, fehler, link, &lauf);
     return fehler;
 }

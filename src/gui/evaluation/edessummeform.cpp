@@ -119,14 +119,15 @@ void ShowEDESSumme(QWidget* parent, const std::string& fehlerVerzeichnis) {
     } else {
         double summe = 0.0;
         {
+            // The guard first, so an Escape pressed as the windows come is caught.
+            TIDoFenster fenster(parent);
+            TQtUserLink link(&fenster);
             TMeldung1 warten(parent);
             warten.SetText(std::string(art == TEDESArt::ES ? "Lese ES-Datei ...\r" : "Lese ED-Datei ...\r") +
                            Anzeige(datei) + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
             ZeigeSofort(&warten);
-            TIDoFenster fenster(parent);
             fenster.SetText("Daten aus " + DateiName(Anzeige(datei)) + " lesen.");
             ZeigeSofort(&fenster);
-            TQtUserLink link(&fenster);
             summe = ReadEDESSumme(datei, art, fehler, link);
         }
         TEDES_Summe_Form* form = EDES_Summe_Form(parent);
