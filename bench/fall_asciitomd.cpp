@@ -102,6 +102,7 @@ bool DateiOptionen(const TOptionen& o, TKonvOptionen& opt) {
     opt.DatumFormat = o.Zahl("--layout");
     opt.ErsteDatenzeile = o.Zahl("--first-line");
     opt.Intervall = o.Zahl("--interval");
+    if (opt.Intervall < 1) return Fehler("--interval: 1..1440 expected for ascii-to-md");
     opt.TrennerZusammenfassen = o.Zahl("--merge");
     return true;
 }
@@ -154,7 +155,7 @@ const TFallRegistrierung kFall({
                             .Ganzzahl = true, .Min = 1, .Max = 2'000'000'000},
                            {.Name = "--interval", .Wert = "N", .Vorgabe = "5",
                             .Hilfe = "MD interval in minutes",
-                            .Ganzzahl = true, .Min = 1, .Max = 1440},
+                            .Ganzzahl = true, .Min = 0, .Max = 1440},
                            {.Name = "--merge", .Wert = "0|1", .Vorgabe = "1",
                             .Hilfe = "1: a run of separators counts as one",
                             .Ganzzahl = true, .Min = 0, .Max = 1}},

@@ -220,7 +220,7 @@ int DateiJahre(const std::vector<std::string>& argumente, const TOptionen& o, in
 std::vector<TOption> DatOptionen() {
     return {{.Name = "--interval", .Wert = "N", .Vorgabe = "1",
              .Hilfe = "MD interval 1, 2, 5, 10, 15, 20 or 30 minutes",
-             .Ganzzahl = true, .Min = 1, .Max = 1440},
+             .Ganzzahl = true, .Min = 0, .Max = 1440},
             {.Name = "--station", .Wert = "S", .Vorgabe = "000", .Hilfe = "station code"},
             {.Name = "--rounding", .Wert = "N", .Vorgabe = "1",
              .Hilfe = "seconds 0 cut, 1 round, 2 up", .Ganzzahl = true, .Min = 0, .Max = 2},

@@ -3,6 +3,7 @@
 // blocks split the source the text is the same; the text through the filter
 // again comes back unchanged; and the file-to-file conversion writes exactly
 // that text.
+// Fuzz dictionary: md
 #include <cstddef>
 #include <cstdint>
 #include <string>

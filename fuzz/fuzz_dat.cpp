@@ -7,6 +7,7 @@
 //     (the period reader looks for that line from the file's end);
 //   - the junction assessment of any two periods, valid or not, gives bars
 //     within 0..120 in order, and a dialog text exactly when it asks.
+// Fuzz dictionary: datum
 #include <cmath>
 #include <cstdint>
 #include <string>

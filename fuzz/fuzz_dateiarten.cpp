@@ -2,6 +2,7 @@
 // SMUSI, Thies DAT) and their station readers, on arbitrary bytes. A reader
 // that accepts a period must also recognise the file, and an SM period it
 // accepts must be valid and in order.
+// Fuzz dictionary: md
 #include <string>
 
 #include "foundation/datetime.h"

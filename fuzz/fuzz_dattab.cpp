@@ -3,6 +3,7 @@
 // record and none for any other, pages of at most 56 or 58 rows each framed
 // by the seven header lines and the footer, header and footer lines of 73
 // characters, every row framed left and right, and the footer last.
+// Fuzz dictionary: datum
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -5,6 +5,7 @@
 // a real date and time in the year window, the seconds count since 1948, the
 // minute steps and the platform date-time value must lead back to it, and a
 // date written by the text forms must parse back to itself.
+// Fuzz dictionary: datum
 #include <string>
 #include <string_view>
 

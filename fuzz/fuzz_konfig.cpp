@@ -1,6 +1,7 @@
 // The settings file PX.CFG as the program loads it at start, from arbitrary
 // bytes. What is loaded must survive a save and a reload unchanged: the file
 // saved after loading it again is the same byte for byte.
+// Fuzz dictionary: konfig
 #include <cstdint>
 #include <fstream>
 #include <iterator>

@@ -2,6 +2,7 @@
 // the sanitizers, what their callers rely on is checked: an accepted period is
 // valid and in order, the header reader agrees with the period reader, and
 // the header record holds only what its fields and arrays can take.
+// Fuzz dictionary: md
 #include <cmath>
 #include <string>
 

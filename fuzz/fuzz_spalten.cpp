@@ -4,6 +4,7 @@
 // and second roundings. Each line goes through the steps of the engine's
 // check pass, with a protocol. What the engine relies on is checked: a line
 // without fault has a real date and time, in the year window once corrected.
+// Fuzz dictionary: datum
 #include <cstdint>
 #include <string>
 #include <string_view>

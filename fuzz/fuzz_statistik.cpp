@@ -2,6 +2,7 @@
 // statistics window drives it: head, value table, data with rain events and
 // outage runs, aggregation; then once more with another rain pause on the
 // cleared table, as when the user changes the pause.
+// Fuzz dictionary: md
 #include <cstdint>
 #include <memory>
 #include <string>

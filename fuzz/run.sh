@@ -50,12 +50,9 @@ lauf() {
   seeds="tests/fixtures"
   if [ -d "fuzz/seeds/$t" ]; then seeds="$seeds fuzz/seeds/$t"; fi
   if [ "$t" = fuzz_fehler ]; then seeds="$seeds data"; fi
-  case $t in
-    fuzz_mdreader | fuzz_dateiarten | fuzz_statistik | fuzz_binmd) dict=-dict=fuzz/dict/md.dict ;;
-    fuzz_datum | fuzz_spalten | fuzz_dattab | fuzz_dat) dict=-dict=fuzz/dict/datum.dict ;;
-    fuzz_konfig) dict=-dict=fuzz/dict/konfig.dict ;;
-    *) dict="" ;;
-  esac
+  # A target names its dictionary in its source: a line "// Fuzz dictionary: md".
+  dict=$(sed -n 's|^// Fuzz dictionary: *\([a-z0-9_]*\).*|\1|p' "fuzz/$t.cpp" | head -n 1)
+  if [ -n "$dict" ]; then dict="-dict=fuzz/dict/$dict.dict"; fi
   rc=0
   # shellcheck disable=SC2086
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

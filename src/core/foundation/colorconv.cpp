@@ -38,6 +38,7 @@ void SetSystemColorHook(SystemColorHook hook) { gSystemColorHook = hook; }
 TColor DefaultSystemColor(int index) {
     switch (index) {
         case 1: return RGBColor(0, 128, 128);        // desktop
+        case 2: return RGBColor(0, 84, 227);         // active caption
         case 5: return clWhite;                      // window
         case 8: return clBlack;                      // window text
         case 13: return RGBColor(0, 120, 215);       // highlight

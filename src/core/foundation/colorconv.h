@@ -33,6 +33,7 @@ inline constexpr TColor clWhite = RGBColor(255, 255, 255);
 constexpr TColor SystemColor(int index) { return static_cast<TColor>(0x80000000u | unsigned(index)); }
 constexpr bool IsSystemColor(TColor c) { return c < 0; }
 inline constexpr TColor clBackground = SystemColor(1);
+inline constexpr TColor clActiveCaption = SystemColor(2);
 inline constexpr TColor clWindow = SystemColor(5);
 inline constexpr TColor clWindowText = SystemColor(8);
 inline constexpr TColor clHighlight = SystemColor(13);

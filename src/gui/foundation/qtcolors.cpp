@@ -18,6 +18,7 @@ TColor FromQColor(const QColor& c) {
 TColor PaletteSystemColor(int index) {
     const QPalette pal = QApplication::palette();
     switch (index) {
+        case 2: return FromQColor(pal.color(QPalette::Active, QPalette::Highlight));
         case 5: return FromQColor(pal.color(QPalette::Base));
         case 8: return FromQColor(pal.color(QPalette::Text));
         case 13: return FromQColor(pal.color(QPalette::Highlight));

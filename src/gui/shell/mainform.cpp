@@ -19,6 +19,8 @@
 #include "converters/dattabform.h"
 #include "converters/binmdtext.h"
 #include "converters/edestomd.h"
+#include "converters/mdausschnittform.h"
+#include "converters/mdintervallform.h"
 #include "evaluation/edessummeform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
@@ -223,9 +225,11 @@ void TMainForm::BaueMenue() {
     konv->addMenu(md);
     Eintrag(md, "MD/ED/ES/SM ---> ASCII/EXCEL",
             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
-    Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei", nullptr);
+    Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei",
+            &TMainForm::MDIntervallClick);
     Eintrag(md, "MD-Ausschnitt aus MD-Datei",
-            "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.", nullptr);
+            "Ausschneiden eines beliebigen Zeitfensters aus einer MD-Datei.",
+            &TMainForm::MDAusschnittClick);
     Eintrag(md, "2 MD-Dateien zusammenfügen", "Zusammenfügen von 2 MD-Dateien",
             &TMainForm::MDAnfuegenClick);
     Eintrag(md, "n MD-Dateien zusammenfügen",
@@ -337,7 +341,11 @@ void TMainForm::LinkDatToMDClick() { LinkDatToMD(this, ProgrammPfad, KonvOptione
 void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
+
 void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
+void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::EdToMDClick() { EdToMD(this, ProgrammPfad, KonvOptionen); }
 

@@ -85,6 +85,8 @@ public:
     void EdToMDClick();
     void EsToMDClick();
     void EDESSummeClick();
+    void MDIntervallClick();
+    void MDAusschnittClick();
     void AnalyseMDDateienClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
