@@ -121,6 +121,10 @@ bool TKontext::Bereitstellen(unsigned eingaben) {
         TEingabe e;
         if ((ok = BereiteDatVor(verzeichnis_, e, datJahre_, fehler))) datGanz_ = e;
     }
+    if (ok && (eingaben & kEingabeED) && !ed_) {
+        TEingabe e;
+        if ((ok = BereiteEDVor(verzeichnis_, e, fehler))) ed_ = e;
+    }
     if (!ok) std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
     return ok;
 }
@@ -162,6 +166,11 @@ const TEingabe& TKontext::DatGanz() {
 const std::vector<TEingabe>& TKontext::DatJahre() {
     if (!datGanz_) Hole(*this, kEingabeDat);
     return datJahre_;
+}
+
+const TEingabe& TKontext::ED() {
+    if (!ed_) Hole(*this, kEingabeED);
+    return *ed_;
 }
 
 }  // namespace px::bench

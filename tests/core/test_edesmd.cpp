@@ -88,6 +88,7 @@ struct GoldenFall {
     int intervall, bis;
     const char* golden;
     double summe;
+    double rundung = 0;   // what rounding each interval adds
 };
 
 class EdesGolden : public ::testing::TestWithParam<GoldenFall> {};
@@ -111,7 +112,8 @@ TEST_P(EdesGolden, MDFileByteForByte) {
     EXPECT_EQ(testhilfe::LiesBytes(ziel), testhilfe::LiesBytes(kFixtures + f.golden));
     EXPECT_TRUE(link.messages.empty());
     EXPECT_NEAR(lauf.QuellSumme, f.summe, 1e-9);
-    EXPECT_NEAR(ReadMDSumme(ziel), f.summe, 1e-9);
+    EXPECT_NEAR(ReadMDSumme(ziel), f.summe + f.rundung, 1e-9);
+    EXPECT_NEAR(lauf.Rundung, f.rundung, 1e-9);
     EXPECT_EQ(lauf.FehlerZeile, 0u);
     // One step and one item per line.
     EXPECT_EQ(static_cast<std::uint64_t>(link.steps), lauf.Zeilen);
@@ -128,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenFall{"es_1min", "tag.lwa", TEDESArt::ES, 1, 15, "tag_1.md", 0.85},
         GoldenFall{"es_5min", "tag.lwa", TEDESArt::ES, 5, 15, "tag_5.md", 0.85},
         GoldenFall{"limit_280", "lang.ed", TEDESArt::ED, 5, 280, "lang_280.md", 5.4},
-        GoldenFall{"limit_15", "lang.ed", TEDESArt::ED, 5, 15, "lang_15.md", 5.4}),
+        GoldenFall{"limit_15", "lang.ed", TEDESArt::ED, 5, 15, "lang_15.md", 5.4},
+        // 0.1 mm in four shares of 0.025 mm: each written as 0.03 mm.
+        GoldenFall{"rounded_shares", "viertel.ed", TEDESArt::ED, 1, 15, "viertel_1.md", 0.1, 0.02}),
     [](const ::testing::TestParamInfo<GoldenFall>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- faults of the source
@@ -248,6 +252,8 @@ TEST(EdesDateien, RefusedBeforeWriting) {
                                            EsKopf(5, 5, 3)}));
     const std::string ende = dir() + "ende.ed";
     testhilfe::SchreibBytes(ende, Text({EdKopf(3, 5, 5), EdDaten(31, 2, 5, {{8, 0, 12}})}));
+    const std::string vorAnfang = dir() + "vor.ed";
+    testhilfe::SchreibBytes(vorAnfang, Text({EdKopf(3, 5, 5), "12345010505"}));
     const std::string ende47 = dir() + "ende47.ed";
     testhilfe::SchreibBytes(ende47, Text({EdKopf(31, 12, 47)}));
     const Fall faelle[] = {
@@ -262,6 +268,7 @@ TEST(EdesDateien, RefusedBeforeWriting) {
          {"Fehler beim Lesen in Zeile: 1\rDatei: " + esDaten + "\r"}},
         {"last line 31.02.", TEDESArt::ED, ende, dir() + "a.md", 20, {}},
         {"last day ends in 2048", TEDESArt::ED, ende47, dir() + "a.md", 20, {}},
+        {"last line before the first", TEDESArt::ED, vorAnfang, dir() + "a.md", 20, {}},
     };
     const std::string edVorher = testhilfe::LiesBytes(ed);
     for (const Fall& f : faelle) {
@@ -274,7 +281,7 @@ TEST(EdesDateien, RefusedBeforeWriting) {
         EXPECT_EQ(testhilfe::LiesBytes(ed), edVorher);
     }
     EXPECT_EQ(testhilfe::DateiNamen(dir()),
-              (std::vector<std::string>{"daten.lwa", "ende.ed", "ende47.ed", "tag.ed"}));
+              (std::vector<std::string>{"daten.lwa", "ende.ed", "ende47.ed", "tag.ed", "vor.ed"}));
 }
 
 // Escape: 5000, the target ends with the line "Abbruch durch Anwender..."

@@ -65,6 +65,7 @@ public:
     // The error came from the writer, not from a line of the source.
     bool SchreibFehler() const { return schreibFehler_; }
     double Summe() const { return summe_ / f_.Teiler; }
+    double Rundung() const { return memo_.RundungsRest / memo_.Aufloesung; }
 
 private:
     bool NaechsteZeile(int& fehler);
@@ -350,15 +351,16 @@ bool ReadEDESZeitraum(const TEDESFormat& Format, const std::string& Quelle, TDat
                                                     : ReadESZeitraum(Quelle, Anfang, Ende);
     if (!gelesen) return false;
     // Both ends as the MD file holds them: hours past 23 carried into the
-    // next day, which must still lie within 1948..2047.
-    for (const TDatumZeit& t : {Anfang, Ende}) {
+    // next day, which must still lie within 1948..2047, the end not before
+    // the start.
+    TDatumZeit n[2] = {Anfang, Ende};
+    for (TDatumZeit& t : n) {
         if (!IsEDESDatumOk(t) || !IsEDESZeitOk(t)) return false;
-        TDatumZeit n = t;
-        n.Jahr = CompleteJahr(n.Jahr);
-        NormalizeDatumZeit(n);
-        if (n.Jahr > kLetztesJahr) return false;
+        t.Jahr = CompleteJahr(t.Jahr);
+        NormalizeDatumZeit(t);
+        if (t.Jahr > kLetztesJahr) return false;
     }
-    return true;
+    return !IsFrueher(n[1], n[0]);
 }
 
 void ConvertEdEsToMD(const TEDESFormat& Format, const std::string& Quelle, const std::string& Ziel,
@@ -400,6 +402,7 @@ void ConvertEdEsToMD(const TEDESFormat& Format, const std::string& Quelle, const
     Fehler = Bekannt(fehler);
     if (lauf) {
         lauf->QuellSumme = k.Summe();
+        lauf->Rundung = k.Rundung();
         lauf->Zeilen = k.Zeile();
         if (zeilenFehler) lauf->FehlerZeile = k.Zeile();
     }

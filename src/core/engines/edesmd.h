@@ -57,6 +57,10 @@ inline constexpr std::size_t kEDESMaxZeile = std::size_t{1} << 16;
 // What a run reports besides its error number.
 struct TEDESLauf {
     double QuellSumme = 0.0;        // mm handed to the MD file as rain
+    // mm the MD file holds beyond QuellSumme: each interval is rounded to
+    // the file's resolution on its own (an exact half up), so split shares
+    // leave a residue (WriteMD's RundungsRest).
+    double Rundung = 0.0;
     std::uint64_t Zeilen = 0;       // lines read
     std::uint64_t FehlerZeile = 0;  // the line of a fault of the source; 0: none
 };
@@ -64,7 +68,8 @@ struct TEDESLauf {
 // The period of an ED or ES file as the conversion takes it: that of its
 // period reader (foundation/mdreader.h), when both ends are times an MD
 // file can hold (calendar dates of 1948..2047, also once hours past 23 are
-// carried into the next day). False otherwise, and when it cannot be read.
+// carried into the next day) and the end is not before the start. False
+// otherwise, and when it cannot be read.
 bool ReadEDESZeitraum(const TEDESFormat& Format, const std::string& Quelle, TDatumZeit& Anfang,
                       TDatumZeit& Ende);
 
