@@ -16,6 +16,10 @@ std::int64_t TagAnfang(const TDatumZeit& d) {
     return Sekunden1948(TDatumZeit{d.Tag, d.Monat, d.Jahr, 0, 0, 0}) / 60;
 }
 
+// The first minute after 2047: a morning hour of 31.12.47 lies beyond the
+// years an MD file holds.
+const std::int64_t kNach2047 = TagAnfang(TDatumZeit{31, 12, kLetztesJahr, 0, 0, 0}) + kTagMinuten;
+
 std::string DatumMeldung(const TDatumZeit& t, std::uint64_t zeile) {
     return "unzul\xE4ssiges Datum: " + DatumText8(t) + "\r" + "in Zeile: " + std::to_string(zeile) + "\r";
 }
@@ -185,6 +189,10 @@ int TEDESKonverter::Tageskopf() {
         return kEDESFehlerZeit;
     }
     const std::int64_t minute = TagAnfang(t) + std::int64_t{t.Stunde} * 60 + t.Minute;
+    if (minute >= kNach2047) {
+        link_.Meldung(DatumMeldung(t, n_));
+        return kEDESFehlerDatum;
+    }
     // A day repeated or overlapping the one before: its values would land
     // before what is written and be lost.
     if (kopfGeschrieben_ && minute < letzte_) {
@@ -224,6 +232,10 @@ int TEDESKonverter::LiesGruppe() {
         return kEDESFehlerZeit;
     }
     gruppeMinute_ = datumMinute_ + std::int64_t{t.Stunde} * 60 + t.Minute;
+    if (gruppeMinute_ >= kNach2047) {
+        link_.Meldung(DatumMeldung(t, n_));
+        return kEDESFehlerDatum;
+    }
     if (gruppeMinute_ < letzte_) {
         link_.Meldung(ReihenfolgeMeldung(t, n_));
         return kEDESFehlerReihenfolge;
