@@ -98,7 +98,8 @@ class EdesGolden : public ::testing::TestWithParam<GoldenFall> {};
 // reading, 9998, 9999; the rise after them from the reading before), ES 9999
 // as an explicit 0 that ends an outage, 8888 as an outage, a day header as
 // the last line (the MD file runs to 31:30 of its date), a morning hour
-// past midnight; a split limit beyond 255.
+// past midnight; a split limit beyond 255. No all-zero first line is
+// written (marks_1min: the day starts at 08:00, its first line is 08:12).
 TEST_P(EdesGolden, MDFileByteForByte) {
     const GoldenFall& f = GetParam();
     testhilfe::TempDir dir("edesmd");

@@ -132,6 +132,21 @@ private:
 
 void Escape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
 
+// The task the progress window shows.
+class Fortschritt : public QObject {
+public:
+    Fortschritt() { qApp->installEventFilter(this); }
+    ~Fortschritt() override { qApp->removeEventFilter(this); }
+    QString aufgabe;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* f = qobject_cast<TIDoFenster*>(o)) aufgabe = f->Label1->text();
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestEdesForm : public QObject {
@@ -215,7 +230,9 @@ private slots:
                   Station(item)(f);
               }))
             .Box(QMessageBox::Ok);
+        Fortschritt fortschritt;
         es ? MenueES(form) : MenueED(form);
+        QCOMPARE(fortschritt.aufgabe, QStringLiteral("Daten aus ") + quelle + QStringLiteral(" lesen und schreiben."));
 
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.Offen(), std::size_t{0});
@@ -327,31 +344,39 @@ private slots:
 
     // A missing source (100, with a beep) and a file without an ED period
     // (21): before any target is asked for; cancelling the dialog ends the
-    // tool silently. Each hides the split limit's group again.
+    // tool silently; the source as the target (101, with a beep). Each hides
+    // the split limit's group again.
     void refusedOrCancelled() {
         TMainForm form;
         Pfade();
         const std::string es = Kopiere(QStringLiteral("tag.lwa"));
         TDialogSkript skript;
-        skript.Datei(D(QStringLiteral("fehlt.ed"))).Datei(es).Datei(es);
+        skript.Datei(D(QStringLiteral("fehlt.ed"))).Datei(es).Datei(es).Datei(es).Datei(es);
         TModalHelfer helfer;
         helfer.Box(QMessageBox::Ok)
             .Dann(Station(0))
             .Box(QMessageBox::Ok)
-            .Dann(ImToMD([](TToMD_Form* f) { f->CancelButton->click(); }));
+            .Dann(ImToMD([](TToMD_Form* f) { f->CancelButton->click(); }))
+            .Dann(Station(0))
+            .Box(QMessageBox::Ok);
         MenueED(form);
         MenueED(form);
         MenueED(form);
+        // The source chosen as the target: refused before anything is written.
+        const QByteArray vorher = Lies(QtPfad(es));
+        MenueES(form);
 
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.Offen(), std::size_t{0});
-        QCOMPARE(skript.Aufrufe().size(), std::size_t{3});
-        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(skript.Offen(), std::size_t{0});
+        QCOMPARE(helfer.boxen.size(), std::size_t{3});
         QVERIFY(helfer.boxen[0].text.startsWith(QStringLiteral("Fehler 100:")));
         QVERIFY(helfer.boxen[1].text.startsWith(QStringLiteral("Fehler 21:")));
-        QCOMPARE(gBeeps, 1);
+        QVERIFY(helfer.boxen[2].text.startsWith(QStringLiteral("Fehler 101:")));
+        QCOMPARE(gBeeps, 2);
         QVERIFY(ToMD_Form(nullptr)->GB_NAufteilung->isHidden());
         QCOMPARE(Namen(), QStringList{QStringLiteral("tag.lwa")});
+        QCOMPARE(Lies(QtPfad(es)), vorher);
     }
 
     // Escape as the work starts: 5000; the target ends with the abort line.
@@ -406,10 +431,12 @@ private slots:
             QCOMPARE(f->StaticText16->text(), QStringLiteral("Gesamthöhe Niederschlag :"));
         }));
         QString note;
+        Fortschritt fortschritt;
         {
             BeimWarten warten([&](QWidget* w) { note = static_cast<TMeldung1*>(w)->Label1->text(); });
             MenueSumme(form);
         }
+        QCOMPARE(fortschritt.aufgabe, QStringLiteral("Daten aus ") + quelle + QStringLiteral(" lesen."));
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.Offen(), std::size_t{0});
         const TDialogAufruf& a = skript.Aufrufe()[0];

@@ -50,7 +50,7 @@ double ReadEDESSumme(const std::string& datei, TEDESArt art, int& Fehler, TUserL
         ++n;
         link.SetItem(anzeige.Text(n));
         link.Step();
-        while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+        while (!zeile.empty() && static_cast<unsigned char>(zeile.back()) <= 32) zeile.pop_back();
         if (r.LineTooLong()) {
             Fehler = kEDESSummeFehlerZahl;
             break;
