@@ -1,6 +1,6 @@
 // The ED and ES/LAWA formats: day records of recording rain gauges. Every
 // reader of these files (recognisers, period readers, the conversion to MD,
-// the precipitation sum, later the diagram and spreadsheet readers) takes
+// the precipitation sum, the diagram and spreadsheet readers) takes
 // its columns and rules from here.
 //
 // Text lines, trailing blanks ignored, columns counted from 1. A file is a
