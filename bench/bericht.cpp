@@ -1,11 +1,14 @@
 #include "bericht.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/smzeile.h"
 #include "foundation/strings.h"
+#include "foundation/textfile.h"
 
 namespace px::bench {
 
@@ -32,6 +35,22 @@ std::uint64_t ZaehleZeilen(const std::string& pfad) {
     }
     std::fclose(f);
     return n + (letztes != '\n');
+}
+
+double SMSumme(const std::string& pfad) {
+    TextReader r(pfad);
+    std::string z;
+    std::uint64_t n = 0;
+    std::array<double, kSMWerte> w{};
+    double tausendstel = 0;
+    while (r.ReadLine(z)) {
+        if (++n <= kSMKopfZeilen) continue;
+        TrimRBlanksInPlace(z);
+        if (z.empty()) continue;
+        if (LiesSMWerte(z, w) != 0) break;
+        for (double v : w) tausendstel += v;
+    }
+    return tausendstel / 1000;
 }
 
 double Packe(const TDatumZeit& t) {

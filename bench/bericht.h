@@ -28,6 +28,10 @@ std::uint64_t Groesse(const std::string& pfad);
 // without line end counts too.
 std::uint64_t ZaehleZeilen(const std::string& pfad);
 
+// Sum of a SMUSI file's values in millimetres: its hour lines after the
+// three header lines, up to the first line whose values do not read.
+double SMSumme(const std::string& pfad);
+
 // yyyymmddhhmm in a double, so a time crosses the pipe as a number.
 double Packe(const TDatumZeit& t);
 // A packed time as "dd.mm.yyyy hh:mm".

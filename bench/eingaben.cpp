@@ -1,5 +1,6 @@
 #include "eingaben.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "foundation/mdwriter.h"
+#include "foundation/smzeile.h"
 #include "foundation/textfile.h"
 
 namespace px::bench {
@@ -20,6 +22,7 @@ constexpr const char* kMDKennung = "md-30j-1min-v1";
 constexpr const char* kJahreKennung = "md-30j-jahre-v1";
 constexpr const char* kEinzeiligKennung = "binmd-einzeilig-v1";
 constexpr const char* kDatKennung = "dat-10j-1min-v1";
+constexpr const char* kSMKennung = "sm-30j-stunden-v1";
 constexpr const char* kEDKennung = "ed-10j-v1";
 
 constexpr std::uint64_t kSaat = 88172645463325252ull;
@@ -286,6 +289,78 @@ bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
         return false;
     }
     return true;
+}
+
+bool BereiteSMVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/sm_30j_stunden.sm";
+    if (LiesStempel(kSMKennung, e)) return true;
+
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    std::error_code ec;
+    for (const char* k : {"BNCH Benchmark 30 Jahre", "BNCH erzeugt von regen_bench", "BNCH "})
+        w.WriteLine(k);
+
+    const std::string station = "BNCH";
+    std::string zeile;
+    TSMWerte werte{};
+    TDatumZeit stunde = kDreissigJahreAnfang;   // the hour of the line being summed
+    bool leer = false;                          // the last line written was empty
+    bool erste = true;
+    // Writes the line of the hour summed so far: wet hours, the first and
+    // the last hour always.
+    auto schreibe = [&](bool letzte) {
+        const bool nass = std::any_of(werte.begin(), werte.end(), [](std::int32_t v) { return v > 0; });
+        if (nass || erste || letzte) {
+            SMStundenZeile(zeile, station, stunde, werte);
+            w.WriteLine(zeile);
+            ++e.Zeilen;
+            leer = false;
+        } else if (!leer) {
+            w.WriteLine({});
+            leer = true;
+        }
+        erste = false;
+        werte.fill(0);
+    };
+
+    // The MD file's loop: the same draws in the same order.
+    TRegenModell regen = DreissigJahresRegen();
+    TDatumZeit t = kDreissigJahreAnfang;   // start of the next minute
+    while (w.Ok() && IsFrueher(t, kDreissigJahreEnde)) {
+        if (t.Stunde != stunde.Stunde || t.Tag != stunde.Tag || t.Monat != stunde.Monat ||
+            t.Jahr != stunde.Jahr) {
+            schreibe(false);
+            stunde = TDatumZeit{t.Tag, t.Monat, t.Jahr, t.Stunde, 0, 0};
+        }
+        if (t.Stunde == 0 && t.Minute == 0 && regen.Zufall() % 400 == 0) {
+            // An outage day: no rain in the SMUSI file.
+            IncTag(t);
+            e.Werte += 1440;
+            continue;
+        }
+        const int v = regen.Naechster();
+        werte[static_cast<std::size_t>(t.Minute / 5)] += 10 * v;
+        NaechsteMinute(t);
+        e.SummeHundertstel += v;
+        ++e.Werte;
+    }
+    // The last hour closes the period, also after an outage day.
+    TDatumZeit letzte = kDreissigJahreEnde;
+    AddMinuten(-60, letzte);
+    if (!IsGleicheZeit(stunde, letzte)) {
+        schreibe(false);
+        stunde = letzte;
+    }
+    schreibe(true);
+    if (!w.Close()) {
+        fehler = "cannot write " + tmp;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kSMKennung, tmp, e, fehler);
 }
 
 std::string EinzeiligMuster() {

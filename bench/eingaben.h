@@ -82,6 +82,14 @@ bool BereiteEinzeiligVor(const std::string& verzeichnis, TEingabe& e, std::strin
 bool BereiteMDJahreVor(const std::string& verzeichnis, const TEingabe& md,
                        std::vector<std::string>& dateien, std::string& fehler);
 
+// The thirty years of the MD file as a SMUSI hour file: the same rain (the
+// same model, the same outage days, which stay dry here), its 1-minute
+// values summed into the five minutes of each hour line, in thousandths of
+// a millimetre. A line for every wet hour, an empty line where a dry run
+// begins, zero hour lines for the first and the last hour, so the file
+// covers 01.01.1991 00:00 to 01.01.2021 00:00. Zeilen counts the hour lines.
+bool BereiteSMVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+
 // The ten-year series as Thies DAT lines ('1 0.05 01.01.10 00:01:00'): once
 // as one file, and once as ten files of a year each (its minutes, stamped
 // from 01.01. 00:01 up to 00:00 of the next New Year), in jahre in time order.

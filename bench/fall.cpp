@@ -121,6 +121,10 @@ bool TKontext::Bereitstellen(unsigned eingaben) {
         TEingabe e;
         if ((ok = BereiteDatVor(verzeichnis_, e, datJahre_, fehler))) datGanz_ = e;
     }
+    if (ok && (eingaben & kEingabeSM) && !sm_) {
+        TEingabe e;
+        if ((ok = BereiteSMVor(verzeichnis_, e, fehler))) sm_ = e;
+    }
     if (ok && (eingaben & kEingabeED) && !ed_) {
         TEingabe e;
         if ((ok = BereiteEDVor(verzeichnis_, e, fehler))) ed_ = e;
@@ -166,6 +170,11 @@ const TEingabe& TKontext::DatGanz() {
 const std::vector<TEingabe>& TKontext::DatJahre() {
     if (!datGanz_) Hole(*this, kEingabeDat);
     return datJahre_;
+}
+
+const TEingabe& TKontext::SM() {
+    if (!sm_) Hole(*this, kEingabeSM);
+    return *sm_;
 }
 
 const TEingabe& TKontext::ED() {

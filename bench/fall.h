@@ -32,7 +32,8 @@ enum : unsigned {
     kEingabeMDJahre = 1u << 2,     // the same split into one MD file per year
     kEingabeEinzeilig = 1u << 3,   // binary MD source of 100 MB without a line end
     kEingabeDat = 1u << 4,         // the ten years as Thies DAT lines: one file, and ten yearly files
-    kEingabeED = 1u << 5,          // ten years of ED day records
+    kEingabeSM = 1u << 5,          // the thirty years as a SMUSI hour file
+    kEingabeED = 1u << 6,          // ten years of ED day records
 };
 
 // What a run on generated inputs gets. Each input is generated at most once
@@ -52,6 +53,7 @@ public:
     const TEingabe& Einzeilig();
     const TEingabe& DatGanz();
     const std::vector<TEingabe>& DatJahre();   // in time order
+    const TEingabe& SM();
     const TEingabe& ED();
 
     // Makes the inputs named by eingaben (kEingabe...) in a fixed order;
@@ -61,7 +63,7 @@ public:
 private:
     std::string verzeichnis_;
     int laeufe_;
-    std::optional<TEingabe> ascii_, md_, einzeilig_, datGanz_, ed_;
+    std::optional<TEingabe> ascii_, md_, einzeilig_, datGanz_, sm_, ed_;
     std::vector<TEingabe> datJahre_;
     std::optional<std::vector<std::string>> jahre_;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "foundation/edesformat.h"
+#include "foundation/smzeile.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
 
@@ -217,9 +218,7 @@ bool LeseZeile(const std::string& datei, int n, std::string& zeile) {
 // A SMUSI hour line (control characters already blanks, trailing blanks
 // removed): blanks in columns 8, 11 and 16 and a readable time in 6-20.
 bool IsSMStundenZeile(std::string_view z, TDatumZeit& D) {
-    if (z.size() < 16) return false;
-    if (ZeichenInSpalte(z, 8) != ' ' || ZeichenInSpalte(z, 11) != ' ' || ZeichenInSpalte(z, 16) != ' ') return false;
-    return ParseSMZeit(SpaltenVonBis(z, 6, 20), D);
+    return IstSMDatenZeile(z) && ParseSMZeit(SpaltenVonBis(z, 6, 20), D);
 }
 
 // The start of line 1 (a day header: 07:30 when it gives no hour) to 31:30

@@ -17,10 +17,12 @@
 #include "converters/datmdform.h"
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
+#include "converters/handmdform.h"
 #include "converters/binmdtext.h"
 #include "converters/edestomd.h"
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
+#include "converters/smmdform.h"
 #include "evaluation/edessummeform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
@@ -237,8 +239,8 @@ void TMainForm::BaueMenue() {
             &TMainForm::MDVerknuepfenClick);
     QMenu* sm = untermenue(konv, "SM (SMUSI)", "");
     konv->addMenu(sm);
-    Eintrag(sm, "SM ---> MD", "Konvertierung SMUSI- zu MD-Format", nullptr);
-    Eintrag(sm, "MD ---> SM", "Konvertierung MD- zu SMUSI-Format", nullptr);
+    Eintrag(sm, "SM ---> MD", "Konvertierung SMUSI- zu MD-Format", &TMainForm::SmToMDClick);
+    Eintrag(sm, "MD ---> SM", "Konvertierung MD- zu SMUSI-Format", &TMainForm::MDToSmClick);
     Eintrag(konv, "ASCII ---> MD",
             "ASCII-Dateien, die zeilenweise die Daten \"Datum, Zeit, N\" enthalten, werden "
             "konvertiert.",
@@ -251,7 +253,8 @@ void TMainForm::BaueMenue() {
     Eintrag(konv, "ZRX --> MD", "Konvertieren von Dateien im ZRX-Format in das MD-Format.",
             nullptr);
     Eintrag(konv, "Handeingabe ---> MD",
-            "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", nullptr);
+            "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.",
+            &TMainForm::HandeingabeClick);
 
     Eintrag(leiste, "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", nullptr);
 
@@ -347,6 +350,10 @@ void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvO
 
 void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
 
+void TMainForm::SmToMDClick() { SmusiToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDToSmClick() { MDToSmusi(this, ProgrammPfad, KonvOptionen); }
+
 void TMainForm::EdToMDClick() { EdToMD(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::EsToMDClick() { EsToMD(this, ProgrammPfad, KonvOptionen); }
@@ -368,6 +375,8 @@ void TMainForm::TageszahlInDatumClick() { TageszahlInDatum(this).exec(); }
 void TMainForm::TageZwischenClick() { TageZwischenForm(this).exec(); }
 
 void TMainForm::BinaerToAsciiClick() { ConvertMDBinToAscii(this, ProgrammPfad); }
+
+void TMainForm::HandeingabeClick() { Hand_MD_Form(this)->HandtoMD(ProgrammPfad, KonvOptionen); }
 
 void TMainForm::UeberClick() { TAboutBox::Zeige(this); }
 

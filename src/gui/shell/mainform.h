@@ -87,11 +87,14 @@ public:
     void EDESSummeClick();
     void MDIntervallClick();
     void MDAusschnittClick();
+    void SmToMDClick();
+    void MDToSmClick();
     void AnalyseMDDateienClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();
     void TageZwischenClick();
     void BinaerToAsciiClick();
+    void HandeingabeClick();
     void UeberClick();
 
     // Refreshes free memory and the clock.
