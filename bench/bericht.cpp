@@ -107,7 +107,7 @@ bool Bericht(const char* name, const TMessung& m, double menge, const char* einh
     std::printf("             %s\n", details.c_str());
     if (zielSekunden > 0) {
         const bool erreicht = s < zielSekunden && peakMB < kZielMB;
-        std::printf("             goal: under %.1f s and %.0f MB: %s\n", zielSekunden, kZielMB,
+        std::printf("             goal: under %g s and %.0f MB: %s\n", zielSekunden, kZielMB,
                     erreicht ? "met" : "MISSED");
     }
     if (!pruefungOk) std::printf("             CHECK FAILED: the result is not what was generated\n");

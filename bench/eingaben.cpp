@@ -25,6 +25,8 @@ constexpr const char* kDatKennung = "dat-10j-1min-v1";
 constexpr const char* kSMKennung = "sm-30j-stunden-v1";
 constexpr const char* kZrxKennung = "zrx-10j-5min-v1";
 
+constexpr const char* kEDKennung = "ed-10j-v1";
+
 constexpr std::uint64_t kSaat = 88172645463325252ull;
 
 std::string StempelPfad(const std::string& pfad) { return pfad + ".ok"; }
@@ -87,6 +89,14 @@ bool BeginneErzeugung(const std::string& pfad, const std::string& tmp, TextWrite
 inline void Zwei(char* p, int v) {
     p[0] = static_cast<char>('0' + v / 10);
     p[1] = static_cast<char>('0' + v % 10);
+}
+
+// v >= 0 right-aligned in breite characters (cut to its last digits).
+void Rechts(char* p, int breite, int v) {
+    for (int i = breite - 1; i >= 0; --i) {
+        p[i] = v > 0 || i == breite - 1 ? static_cast<char>('0' + v % 10) : ' ';
+        v /= 10;
+    }
 }
 
 }  // namespace
@@ -511,5 +521,64 @@ bool BereiteZrxVor(const std::string& verzeichnis, TEingabe& e, std::string& feh
     }
     return Abschliessen(kZrxKennung, tmp, e, fehler);
 }
+
+bool BereiteEDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler) {
+    e = TEingabe{};
+    e.Pfad = verzeichnis + "/ed_10j.ed";
+    if (LiesStempel(kEDKennung, e)) return true;
+
+    const std::string tmp = e.Pfad + ".tmp";
+    TextWriter w;
+    if (!BeginneErzeugung(e.Pfad, tmp, w, fehler)) return false;
+    std::error_code ec;
+    TRegenModell zufall = ZehnJahresRegen();
+    TDatumZeit tag = kEDAnfang;
+    constexpr int kGruppen = 8;
+    std::string zeilen, zeile;
+    while (tag.Jahr < kEDEnde.Jahr && w.Ok()) {
+        char datum[6];
+        Zwei(datum, tag.Tag);
+        Zwei(datum + 2, tag.Monat);
+        Zwei(datum + 4, tag.Jahr % 100);
+        // The day's data lines first: the header holds their total.
+        zeilen.clear();
+        int stand = 0, gruppen = 0;
+        for (int minute = 0;;) {
+            minute += 1 + static_cast<int>(zufall.Zufall() % 20);
+            if (minute > 24 * 60) break;   // the day ends at 31:30
+            stand += 1 + static_cast<int>(zufall.Zufall() % 3);
+            if (gruppen % kGruppen == 0) {
+                if (gruppen > 0) zeilen += "\r\n";
+                zeilen.append("12345").append(datum, 6).append("   ");
+            }
+            char g[8];
+            const int uhr = 7 * 60 + 30 + minute;
+            Zwei(g, uhr / 60);
+            Zwei(g + 2, uhr % 60);
+            Rechts(g + 4, 4, stand);
+            zeilen.append(g, 8);
+            ++gruppen;
+            ++e.Werte;
+        }
+        char summe[5];
+        Rechts(summe, 5, stand);
+        zeile.assign("12345").append(datum, 6).append(26, ' ').append(summe, 5).append("    KOPF");
+        w.WriteLine(zeile);
+        ++e.Zeilen;
+        if (gruppen > 0) {
+            w.WriteLine(zeilen);
+            e.Zeilen += static_cast<std::uint64_t>((gruppen + kGruppen - 1) / kGruppen);
+        }
+        e.SummeHundertstel += 10 * stand;
+        IncTag(tag);
+    }
+    if (!w.Close()) {
+        fehler = "cannot write " + tmp;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return Abschliessen(kEDKennung, tmp, e, fehler);
+}
+
 
 }  // namespace px::bench

@@ -105,5 +105,13 @@ bool BereiteDatVor(const std::string& verzeichnis, TEingabe& ganz, std::vector<T
 inline constexpr TDatumZeit kZrxAnfang{1, 1, 2010, 0, 5, 0};
 inline constexpr TDatumZeit kZrxEnde{1, 1, 2020, 0, 0, 0};
 bool BereiteZrxVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+// Ten years of ED day records, measuring days 01.01.2010 to 31.12.2019: one
+// day header each (start hour left blank, so 07:30; the day's total in
+// tenths of a millimetre), then data lines of eight groups at random gaps of
+// 1 to 20 minutes, each reading 0.1 to 0.3 mm above the one before. Zeilen:
+// lines; Werte: groups; SummeHundertstel: the sum of the rises.
+bool BereiteEDVor(const std::string& verzeichnis, TEingabe& e, std::string& fehler);
+inline constexpr TDatumZeit kEDAnfang{1, 1, 2010, 7, 30, 0};
+inline constexpr TDatumZeit kEDEnde{1, 1, 2020, 7, 30, 0};
 
 }  // namespace px::bench

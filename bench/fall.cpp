@@ -126,6 +126,10 @@ bool TKontext::Bereitstellen(unsigned eingaben) {
         TEingabe e;
         if ((ok = BereiteZrxVor(verzeichnis_, e, fehler))) zrx_ = e;
     }
+    if (ok && (eingaben & kEingabeED) && !ed_) {
+        TEingabe e;
+        if ((ok = BereiteEDVor(verzeichnis_, e, fehler))) ed_ = e;
+    }
     if (!ok) std::fprintf(stderr, "regen_bench: %s\n", fehler.c_str());
     return ok;
 }
@@ -177,6 +181,11 @@ const TEingabe& TKontext::SM() {
 const TEingabe& TKontext::Zrx() {
     if (!zrx_) Hole(*this, kEingabeZrx);
     return *zrx_;
+}
+
+const TEingabe& TKontext::ED() {
+    if (!ed_) Hole(*this, kEingabeED);
+    return *ed_;
 }
 
 }  // namespace px::bench

@@ -34,6 +34,7 @@ enum : unsigned {
     kEingabeDat = 1u << 4,         // the ten years as Thies DAT lines: one file, and ten yearly files
     kEingabeSM = 1u << 5,          // the thirty years as a SMUSI hour file
     kEingabeZrx = 1u << 6,         // the ten years as 5-minute values of a ZRX file, with outage marks
+    kEingabeED = 1u << 7,          // ten years of ED day records
 };
 
 // What a run on generated inputs gets. Each input is generated at most once
@@ -55,6 +56,7 @@ public:
     const std::vector<TEingabe>& DatJahre();   // in time order
     const TEingabe& SM();
     const TEingabe& Zrx();
+    const TEingabe& ED();
 
     // Makes the inputs named by eingaben (kEingabe...) in a fixed order;
     // false, the reason printed, when one cannot be written.
@@ -63,7 +65,7 @@ public:
 private:
     std::string verzeichnis_;
     int laeufe_;
-    std::optional<TEingabe> ascii_, md_, einzeilig_, datGanz_, sm_, zrx_;
+    std::optional<TEingabe> ascii_, md_, einzeilig_, datGanz_, sm_, zrx_, ed_;
     std::vector<TEingabe> datJahre_;
     std::optional<std::vector<std::string>> jahre_;
 };

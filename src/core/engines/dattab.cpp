@@ -1,9 +1,9 @@
 #include "engines/dattab.h"
 
-#include <charconv>
 
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
+#include "foundation/zeilenmeldung.h"
 
 namespace px {
 
@@ -140,22 +140,6 @@ private:
     int seite_ = 1;
     int zeilen_ = 0;
     std::string kopf1Anfang_, kopf3_, start_, heute_;
-};
-
-// "Bearbeite Zeile n." without a new text per line.
-class TZeilenAnzeige {
-public:
-    TZeilenAnzeige() { kVor.copy(buf_, kVor.size()); }
-    std::string_view Text(std::uint64_t n) {
-        char* p = buf_ + kVor.size();
-        p = std::to_chars(p, buf_ + sizeof buf_ - 1, n).ptr;
-        *p++ = '.';
-        return {buf_, static_cast<std::size_t>(p - buf_)};
-    }
-
-private:
-    static constexpr std::string_view kVor = "Bearbeite Zeile ";
-    char buf_[48];
 };
 
 bool GleicherTag(const TDatumZeit& a, const TDatumZeit& b) {

@@ -7,6 +7,7 @@
 #include "foundation/mdwriter.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
+#include "foundation/zeilenmeldung.h"
 
 namespace px {
 
@@ -360,8 +361,7 @@ int Umschreiber::Schliesse(const std::string& quellPfad) {
     int fehler = fehler_;
     if (fehler == kMDMDFehlerZeile || fehler == kMDMDFehlerZahl || fehler == kMDMDFehlerDatum ||
         fehler == kMDMDFehlerZeit)
-        link_.Meldung("Fehler beim Lesen in Zeile: " + std::to_string(nr_) + "\r" + "Datei: " +
-                      quellPfad + "\r");
+        link_.Meldung(LeseFehlerText(nr_, quellPfad));
     if (memo_.Fehler == 0) {
         // An outage still open runs to the last time read, at most to the
         // window's end.

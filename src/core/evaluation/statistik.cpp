@@ -1,7 +1,6 @@
 #include "evaluation/statistik.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,6 +8,7 @@
 
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
+#include "foundation/zeilenmeldung.h"
 
 namespace px {
 
@@ -157,14 +157,6 @@ void JahrVervollstaendigen(TDatumZeit& D) {
 }
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
-
-std::string LeseFehlerText(std::uint64_t zeile, const std::string& datei) {
-    return "Fehler beim Lesen in Zeile: " + Zahl(zeile) + "\r" + "Datei: " + datei + "\r";
-}
-
-std::string OeffnenText(const std::string& datei) {
-    return "Kann\r" + datei + "\r" + "nicht \xF6" "ffnen." + "\r";
-}
 
 int WerteProZeile(std::int32_t intervall) {
     return intervall == 2 || intervall == 3 ? 10 : 12;
@@ -427,23 +419,6 @@ private:
     int tag_ = 0;
 };
 
-// "Bearbeite Zeile %d." without building a new string per line.
-class TZeilenAnzeige {
-public:
-    void Zeige(TUserLink& link, std::uint64_t n) {
-        static constexpr std::string_view kVor = "Bearbeite Zeile ";
-        char* p = buf_ + kVor.size();
-        std::copy(kVor.begin(), kVor.end(), buf_);
-        p = std::to_chars(p, buf_ + sizeof buf_ - 1, n).ptr;
-        *p++ = '.';
-        link.SetItem(std::string_view(buf_, static_cast<std::size_t>(p - buf_)));
-        link.Step();
-    }
-
-private:
-    char buf_[48];
-};
-
 }  // namespace
 
 bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, TInfos infos,
@@ -460,7 +435,8 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
         ereignisse.resize(static_cast<std::size_t>(kMaxEreignisse));
 
     TZeilenAnzeige anzeige;
-    anzeige.Zeige(link, 0);
+    link.SetItem(anzeige.Text(0));
+    link.Step();
 
     const std::int64_t iv = infos.Intervall;
     const bool iv23 = iv == 2 || iv == 3;
@@ -529,7 +505,8 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
 
     while (err == 0 && !stop && !abbruch) {
         if (verbraucht && !endeErreicht) {
-            anzeige.Zeige(link, quelle.Zeilen());
+            link.SetItem(anzeige.Text(quelle.Zeilen()));
+            link.Step();
             quelle.Next(zeile, letzte);
             TrimRBlanksInPlace(zeile);
             v = 0;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/edesformat.h"
 #include "foundation/smzeile.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -110,37 +111,6 @@ void SetzeDatumZeit(TDatumZeit& D, std::int32_t tag, std::int32_t monat, std::in
 // valid date is carried; an invalid one is reported by the caller's checks.
 void NormalizeWennGueltig(TDatumZeit& D) {
     if (IsDatumOk(D)) NormalizeDatumZeit(D);
-}
-
-// The date of the first day header of an ED or ES file and its start time;
-// 07:30 when the hour field is blank.
-bool LeseTagesKopf(std::string_view z, std::size_t tagPos, std::size_t monatPos,
-                   std::size_t jahrPos, std::size_t stundePos, TDatumZeit& D) {
-    std::int32_t tag, monat, jahr, stunde = 7, minute = 30;
-    if (!IntOhneBlanks(SpaltenVonBis(z, tagPos, tagPos + 1), tag) ||
-        !IntOhneBlanks(SpaltenVonBis(z, monatPos, monatPos + 1), monat) ||
-        !IntOhneBlanks(SpaltenVonBis(z, jahrPos, jahrPos + 1), jahr))
-        return false;
-    if (!IsLeer(SpaltenVonBis(z, stundePos, stundePos + 1))) {
-        if (!IntOhneBlanks(SpaltenVonBis(z, stundePos, stundePos + 1), stunde) ||
-            !IntOhneBlanks(SpaltenVonBis(z, stundePos + 2, stundePos + 3), minute))
-            return false;
-    }
-    SetzeDatumZeit(D, tag, monat, jahr, stunde, minute);
-    return true;
-}
-
-// The date of a line, given the columns of day, month and two-digit year, at
-// 31:30, the end of that rain day.
-bool LeseRegentagEnde(std::string_view z, std::size_t tagPos, std::size_t monatPos,
-                      std::size_t jahrPos, TDatumZeit& D) {
-    std::int32_t tag, monat, jahr;
-    if (!IntOhneBlanks(SpaltenVonBis(z, tagPos, tagPos + 1), tag) ||
-        !IntOhneBlanks(SpaltenVonBis(z, monatPos, monatPos + 1), monat) ||
-        !IntOhneBlanks(SpaltenVonBis(z, jahrPos, jahrPos + 1), jahr))
-        return false;
-    SetzeDatumZeit(D, tag, monat, jahr, 31, 30);
-    return true;
 }
 
 // The last line (split at LF, one CR before its end dropped) that holds
@@ -251,6 +221,26 @@ bool IsSMStundenZeile(std::string_view z, TDatumZeit& D) {
     return IstSMDatenZeile(z) && ParseSMZeit(SpaltenVonBis(z, 6, 20), D);
 }
 
+// The start of line 1 (a day header: 07:30 when it gives no hour) to 31:30
+// of the date of the last non-empty line, read from the header's columns
+// when that line is a day header. Control characters are kept.
+bool LeseEDESZeitraum(const TEDESFormat& f, const std::string& datei, TDatumZeit& Anfang,
+                      TDatumZeit& Ende) {
+    std::string erste, letzte;
+    if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
+    if (!IsEDESDateiMarke(f, erste)) return false;
+    TDatumZeit a{}, e{};
+    if (LiesKopfZeit(f, erste, a) != 0) return false;
+    if ((IsTagesKopf(f, letzte) ? LiesKopfDatum(f, letzte, e) : LiesZeilenDatum(f, letzte, e)) != 0)
+        return false;
+    e.Stunde = kEDESEndeStunde;
+    e.Minute = kEDESEndeMinute;
+    e.Sekunde = 0;
+    Anfang = a;
+    Ende = e;
+    return true;
+}
+
 // Checks of a period in this order: start date, start time, end date, end
 // time, end before start.
 int PruefeZeitraum(const TDatumZeit& Anfang, const TDatumZeit& Ende) {
@@ -294,12 +284,12 @@ bool IsMDDatei(const std::string& datei) {
 
 bool IsEDDatei(const std::string& datei) {
     std::string z;
-    return LeseZeile(datei, 1, z) && SpaltenVonBis(z, 47, 50) == "KOPF";
+    return LeseZeile(datei, 1, z) && IsEDESDateiMarke(kEDFormat, z);
 }
 
 bool IsESDatei(const std::string& datei) {
     std::string z;
-    return LeseZeile(datei, 1, z) && SpaltenVonBis(z, 1, 2) == "67";
+    return LeseZeile(datei, 1, z) && IsEDESDateiMarke(kESFormat, z);
 }
 
 bool IsSMDatei(const std::string& datei) {
@@ -424,21 +414,11 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 }
 
 bool ReadEDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
-    std::string erste, letzte;
-    if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
-    if (SpaltenVonBis(erste, 47, 50) != "KOPF") return false;
-    return LeseTagesKopf(erste, 6, 8, 10, 28, Anfang) && LeseRegentagEnde(letzte, 6, 8, 10, Ende);
+    return LeseEDESZeitraum(kEDFormat, datei, Anfang, Ende);
 }
 
 bool ReadESZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende) {
-    std::string erste, letzte;
-    if (!ErsteUndLetzteZeile(datei, erste, letzte)) return false;
-    if (SpaltenVonBis(erste, 1, 2) != "67") return false;
-    if (!LeseTagesKopf(erste, 39, 37, 35, 41, Anfang)) return false;
-    // A day header (record type 1) carries its date where a data line does not.
-    if (DelBlanks(SpaltenVonBis(letzte, 15, 16)) == "1")
-        return LeseRegentagEnde(letzte, 39, 37, 35, Ende);
-    return LeseRegentagEnde(letzte, 23, 21, 19, Ende);
+    return LeseEDESZeitraum(kESFormat, datei, Anfang, Ende);
 }
 
 bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err) {

@@ -19,11 +19,13 @@
 #include "converters/dattabform.h"
 #include "converters/handmdform.h"
 #include "converters/binmdtext.h"
+#include "converters/edestomd.h"
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
 #include "converters/smmdform.h"
 #include "converters/zrxform.h"
 #include "evaluation/regenreiheform.h"
+#include "evaluation/edessummeform.h"
 #include "evaluation/statistikform.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
@@ -246,9 +248,10 @@ void TMainForm::BaueMenue() {
             "konvertiert.",
             &TMainForm::AsciiToMDClick);
     Eintrag(konv, "ED ---> MD", "Konvertieren von Dateien im ED-Format in das MD-Format.",
-            nullptr);
+            &TMainForm::EdToMDClick);
     Eintrag(konv, "ES/LWA ---> MD",
-            "Konvertieren von Dateien im ES- oder LAWA-Format in das MD-Format.", nullptr);
+            "Konvertieren von Dateien im ES- oder LAWA-Format in das MD-Format.",
+            &TMainForm::EsToMDClick);
     Eintrag(konv, "ZRX --> MD", "Konvertieren von Dateien im ZRX-Format in das MD-Format.",
             &TMainForm::ZrxToMDClick);
     Eintrag(konv, "Handeingabe ---> MD",
@@ -261,7 +264,7 @@ void TMainForm::BaueMenue() {
     leiste->addMenu(statistik);
     Eintrag(statistik, "Analyse MD-Dateien", "", &TMainForm::AnalyseMDDateienClick);
     Eintrag(statistik, "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",
-            nullptr);
+            &TMainForm::EDESSummeClick);
 
     QMenu* tools = untermenue(leiste, "&Tools", "");
     leiste->addMenu(tools);
@@ -355,6 +358,15 @@ void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOp
 void TMainForm::SmToMDClick() { SmusiToMD(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDToSmClick() { MDToSmusi(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::EdToMDClick() { EdToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::EsToMDClick() { EsToMD(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::EDESSummeClick() {
+    ShowEDESSumme(this, ProgrammPfad);
+    NachVorn();
+}
 
 void TMainForm::AnalyseMDDateienClick() {
     AnalyseMDDateien(this, ProgrammPfad, GrafikDaten.Regenpause, PrgOptionen_Frm);

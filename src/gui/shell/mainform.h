@@ -83,6 +83,9 @@ public:
     void MDAnfuegenClick();
     void MDVerknuepfenClick();
     void DatToTabClick();
+    void EdToMDClick();
+    void EsToMDClick();
+    void EDESSummeClick();
     void MDIntervallClick();
     void MDAusschnittClick();
     void SmToMDClick();

@@ -1,0 +1,71 @@
+// ED and ES/LAWA files on arbitrary bytes, read as both formats. What the
+// tools rely on is checked:
+//   - the conversion ends with a documented number; after a fault of the
+//     source the MD file stands with its end line and reads back as an MD
+//     file; after 20 (no period, data before any day header) and 35 there is
+//     none; a line fault names its line last;
+//   - the MD file holds no more rain than the conversion handed over, plus
+//     the rounding of its intervals;
+//   - the sum is 0 with any error, never negative, and its errors are the
+//     documented ones.
+// Fuzz dictionary: edes
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engines/edesmd.h"
+#include "evaluation/edessumme.h"
+#include "foundation/mdreader.h"
+#include "foundation/strings.h"
+#include "fuzzhilfe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace px;
+    const std::string quelle = fuzz::SchreibeDatei("quelle.txt", data, size);
+    const std::string ziel = fuzz::Verzeichnis() + "ziel.md";
+
+    TKonvOptionen opt;
+    static constexpr int kIntervalle[] = {1, 5, 30};
+    opt.Intervall = kIntervalle[size > 0 ? data[0] % 3 : 1];
+    opt.NAufteilungBis = size > 1 ? 1 + data[1] % 300 : 15;
+    TMD_Kopf kopf;
+    kopf.Station = "FUZ";
+
+    for (const TEDESFormat* f : {&kEDFormat, &kESFormat}) {
+        int fs = -1;
+        const double summe = ReadEDESSumme(quelle, f->Art, fs);
+        FUZZ_PRUEFE(fs == 0 || fs == f->ZeitraumFehler || fs == kEDESSummeFehlerZahl);
+        FUZZ_PRUEFE(fs == 0 ? summe >= 0 : summe == 0);
+
+        // The writer steps through every interval of the period: decades of
+        // it would only slow the search down.
+        TDatumZeit anfang, ende;
+        if (ReadEDESZeitraum(*f, quelle, anfang, ende) && DiffTage(anfang, ende) > 60) continue;
+        std::remove(ziel.c_str());
+        int fehler = -1;
+        TRecordingLink link;
+        TEDESLauf lauf;
+        ConvertEdEsToMD(*f, quelle, ziel, opt, kopf, fehler, link, &lauf);
+        FUZZ_PRUEFE(fehler == 0 || fehler == kEDESFehlerZeitraum || fehler == kEDESFehlerWert ||
+                    fehler == kEDESFehlerDatum || fehler == kEDESFehlerZeit ||
+                    fehler == kEDESFehlerBreite || fehler == kEDESFehlerReihenfolge);
+        if (fehler == kEDESFehlerZeitraum || fehler == kEDESFehlerBreite) {
+            FUZZ_PRUEFE(!DateiExists(ziel));
+        } else {
+            TDatumZeit a, e;
+            int err = -1;
+            FUZZ_PRUEFE(ReadMDZeitraum(ziel, a, e, err));
+            FUZZ_PRUEFE(ReadMDSumme(ziel) - lauf.Rundung <= lauf.QuellSumme + 1e-6);
+        }
+        const bool zeilenFehler = fehler == kEDESFehlerWert || fehler == kEDESFehlerDatum ||
+                                  fehler == kEDESFehlerZeit || fehler == kEDESFehlerReihenfolge;
+        if (zeilenFehler) {
+            FUZZ_PRUEFE(lauf.FehlerZeile != 0 && !link.messages.empty());
+            FUZZ_PRUEFE(link.messages.back() == "Fehler beim Lesen in Zeile: " +
+                                                    std::to_string(lauf.FehlerZeile) + "\rDatei: " +
+                                                    quelle + "\r");
+        }
+        if (fehler == 0) FUZZ_PRUEFE(lauf.FehlerZeile == 0 && link.messages.empty());
+    }
+    return 0;
+}
