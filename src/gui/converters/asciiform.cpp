@@ -78,9 +78,6 @@ const char* kZielFilter =
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 // A radio group: a titled box with one button per item, ids 0..n-1.
 QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
     auto* gruppe = new QButtonGroup(box);
@@ -527,7 +524,7 @@ void TASCII_MD_Form::SB_MSK_saveClick() {
                   this))
         return;
     if (!VerzeichnisAnlegen(verzeichnis) || !SchreibeMaske(pfad, Einstellungen())) {
-        FehlerBox("Die Maske konnte nicht gespeichert werden:\r" + Anzeige(pfad), this);
+        FehlerBox("Die Maske konnte nicht gespeichert werden:\r" + AnsiPfad(pfad), this);
         return;
     }
     const int auswahl = CB_MSKDatei->currentIndex();
@@ -541,7 +538,7 @@ void TASCII_MD_Form::SB_MSK_deleteClick() {
     const std::string name = QFile::encodeName(CB_MSKDatei->itemText(i)).toStdString();
     const std::string pfad = MaskenPfad(programmPfad_, name);
     if (DateiExists(pfad) && std::remove(pfad.c_str()) != 0) {
-        FehlerBox("Die Maske konnte nicht gel\xF6scht werden:\r" + Anzeige(pfad), this);
+        FehlerBox("Die Maske konnte nicht gel\xF6scht werden:\r" + AnsiPfad(pfad), this);
         return;
     }
     CB_MSKDatei->removeItem(i);
@@ -594,7 +591,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(Anzeige(quelle)), true);
+        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(AnsiPfad(quelle)), true);
         return;
     }
 
@@ -607,7 +604,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
 
     TASCII_MD_Form* form = ASCII_MD_Form(programmPfad, parent);
     form->setWindowTitle(QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"));
-    form->Label9->setText(FromAnsi(KurzPfad(Anzeige(quelle), 80)));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 80)));
     form->ZeigeEinstellungen(MaskeAusOptionen(konvOptionen, kopf));
     for (QAbstractButton* b : form->RG_dtItems->buttons()) b->setEnabled(true);
     if (form->exec() != QDialog::Accepted) return;
@@ -624,12 +621,12 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = ZielMitEndung(zielDialog.FileName);
     if (ziel != zielDialog.FileName && DateiExists(ziel) &&
-        !FrageBox(Anzeige(ziel) + "\rexistiert bereits. \xDC" "berschreiben?", parent))
+        !FrageBox(AnsiPfad(ziel) + "\rexistiert bereits. \xDC" "berschreiben?", parent))
         return;
     // Refused before anything is created: the engine would write the
     // protocol or the MD file over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
+        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
         return;
     }
 
@@ -640,7 +637,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         // The guard comes first, so an Escape from the moment the note shows counts.
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
-        note->SetText("Konvertiere ASCII --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere ASCII --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
         ConvertAsciiToMD(quelle, ziel, konvOptionen, kopf, quellSumme, fehler, link, &ort);
     }
@@ -648,13 +645,13 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         // The file the number is about; the line where the engine names one.
         const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
         if (fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall)
-            ort.Datei = Anzeige(amZiel ? ziel : quelle);
+            ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);
-    InfoBox("Quelle " + LokalN(quellSumme, 7, 2) + " mm: \r" + Anzeige(quelle) + "\r\rkonvertiert " +
-                LokalN(zielSumme, 7, 2) + " mm zu: \r" + Anzeige(ziel) + "\r",
+    InfoBox("Quelle " + LokalN(quellSumme, 7, 2) + " mm: \r" + AnsiPfad(quelle) + "\r\rkonvertiert " +
+                LokalN(zielSumme, 7, 2) + " mm zu: \r" + AnsiPfad(ziel) + "\r",
             parent);
 }
 

@@ -345,8 +345,8 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
 
     TMD_Ausschneiden_Form* form = MD_Ausschneiden_Form(parent);
     form->setWindowTitle(QStringLiteral("Ausschneiden aus MD-Datei: <") +
-                         FromAnsi(MDAnzeige(DateiName(quelle))) + QStringLiteral(">"));
-    form->Label9->setText(FromAnsi(KurzPfad(MDAnzeige(quelle), 60)));
+                         FromAnsi(AnsiPfad(DateiName(quelle))) + QStringLiteral(">"));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
     form->Label10->setText(FromAnsi("... wird sp\xE4ter abgefragt."));
     form->SetzeQuelle(kopf.Intervall, kopf.Anfang, kopf.Ende);
     form->MaskEdit1->setText(FromAnsi(kopf.Station));
@@ -398,7 +398,7 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
     kopf.Anfang = start;
     kopf.Ende = ende;
     MDUmschreiben(parent, programmPfad,
-                  "Schneide aus MD-Datei ...\r" + MDAnzeige(quelle) + "\r" + MDAnzeige(ziel) + "\r",
+                  "Schneide aus MD-Datei ...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r",
                   quelle, ziel, format, w > 0, false, w, konvOptionen, kopf, true);
 }
 

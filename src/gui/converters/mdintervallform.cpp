@@ -173,8 +173,8 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     NormalizeJahr(kopf.Ende);
 
     TMD_IB_Form* form = MD_IB_Form(parent);
-    form->Label9->setText(FromAnsi(KurzPfad(MDAnzeige(quelle), 60)));
-    form->Label10->setText(FromAnsi(KurzPfad(MDAnzeige(ziel), 60)));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
+    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), 60)));
     form->SetzeQuellIntervall(kopf.Intervall);
     form->RadioGroup1->Sperre(0);
     form->RadioGroup1->SetzeIndex(MDBreitenIndex(kopf.Intervall));
@@ -190,7 +190,7 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     const bool aendern = w != kopf.Intervall;
 
     MDUmschreiben(parent, programmPfad,
-                  "\xC4nderung der Intervallbreite...\r" + MDAnzeige(quelle) + "\r" + MDAnzeige(ziel),
+                  "\xC4nderung der Intervallbreite...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel),
                   quelle, ziel, 0, aendern, aufteilen, aendern ? w : 0, konvOptionen, kopf, false);
 }
 

@@ -107,12 +107,12 @@ TDateiDialog& Dialog(TDateiDialog& d, const std::string& verzeichnis, const char
 }
 
 // "<" + the target's name + ">" for the dialogs' captions.
-QString Spitz(const std::string& ziel) { return FromAnsi("<" + DateiName(MDAnzeige(ziel)) + ">"); }
+QString Spitz(const std::string& ziel) { return FromAnsi("<" + DateiName(AnsiPfad(ziel)) + ">"); }
 
-QString KurzAnzeige(const std::string& pfad) { return FromAnsi(KurzPfad(MDAnzeige(pfad), kPfadLaenge)); }
+QString KurzAnzeige(const std::string& pfad) { return FromAnsi(KurzPfad(AnsiPfad(pfad), kPfadLaenge)); }
 
 void Fehler(const std::string& programmPfad, int nr, TFehlerOrt ort) {
-    if (!ort.Datei.empty()) ort.Datei = MDAnzeige(ort.Datei);
+    if (!ort.Datei.empty()) ort.Datei = AnsiPfad(ort.Datei);
     ShowFehler(programmPfad, static_cast<std::uint16_t>(nr), ort.Text(), true);
 }
 
@@ -310,10 +310,10 @@ void SmusiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen&)
     int fehler = 0;
     TFehlerOrt ort;
     MitNotiz(parent,
-             "Konvertiere SMUSI --> MD...\r" + MDAnzeige(quelle) + "\r" + MDAnzeige(ziel) + "\r",
+             "Konvertiere SMUSI --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r",
              [&](TUserLink& link) { ConvertSmusiToMD(memo, rest, fehler, link, &ort); });
     if (fehler != 0) return Fehler(programmPfad, fehler, ort);
-    InfoBox("Datei: \r" + MDAnzeige(ziel) + "\r" + "mit einem Rundungsfehler von" + "\r" +
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "mit einem Rundungsfehler von" + "\r" +
                 LokalF(rest / 100.0, 6, 2) + " mm " + "erfolgreich erstellt." + "\r",
             parent);
 }
@@ -343,8 +343,8 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     TFehlerOrt vorOrt;
     if (kopf.Intervall < kSmusiIntervall) {
         MitNotiz(parent,
-                 "Korrigiere Intervallbreite...\r\r" + MDAnzeige(quelle) + "\r" +
-                     MDAnzeige(SmusiZwischenDatei(quelle)) + "\r",
+                 "Korrigiere Intervallbreite...\r\r" + AnsiPfad(quelle) + "\r" +
+                     AnsiPfad(SmusiZwischenDatei(quelle)) + "\r",
                  [&](TUserLink& link) {
                      vorFehler = SmusiAufFuenfMinuten(arbeit, kopf, konvOptionen, link, &vorOrt);
                  });
@@ -370,10 +370,10 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     int fehler = 0;
     TFehlerOrt ort;
     MitNotiz(parent,
-             "Konvertiere MD --> SMUSI...\r" + MDAnzeige(arbeit) + "\r" + MDAnzeige(ziel) + "\r",
+             "Konvertiere MD --> SMUSI...\r" + AnsiPfad(arbeit) + "\r" + AnsiPfad(ziel) + "\r",
              [&](TUserLink& link) { ConvertMDToSmusi(arbeit, ziel, kopf, fehler, link, &ort); });
     if (fehler != 0) return Fehler(programmPfad, fehler, ort);
-    InfoBox("Datei: \r" + MDAnzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
 }
 
 }  // namespace px

@@ -53,9 +53,6 @@ const char* const kKoordTexte[3] = {"Gau\u00DF-Kr\u00FCger (GKK)", "\u00D6rtlich
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
     auto* gruppe = new QButtonGroup(box);
     auto* raster = new QGridLayout(box);
@@ -123,7 +120,7 @@ void SetzeTextfarbe(QWidget* w, TColor farbe) {
 TFehlerOrt Ort(TFehlerOrt ort, int fehler, const std::string& quelle, const std::string& ziel) {
     const bool amZiel = fehler == kZrxFehlerZiel || fehler == kZrxFehlerZielIstQuelle ||
                         fehler == kZrxFehlerUnvollstaendig || fehler == kZrxFehlerBreite;
-    ort.Datei = Anzeige(amZiel ? ziel : quelle);
+    ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
     return ort;
 }
 
@@ -480,15 +477,15 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     const std::string ziel = zielDialog.FileName;
     // Refused before anything is created: the MD file would take the source's place.
     if (IsSameFile(quelle, ziel)) {
-        ShowFehler(programmPfad, kZrxFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
+        ShowFehler(programmPfad, kZrxFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
         return;
     }
 
     // Created for this run, freed in every case.
     auto form = std::make_unique<TZRX_MD_Form>(parent);
-    form->setWindowTitle(FromAnsi("Angaben zur MD-Datei: <" + Anzeige(DateiName(ziel)) + ">"));
-    form->Label9->setText(FromAnsi(KurzPfad(Anzeige(quelle), kPfadLaenge)));
-    form->Label10->setText(FromAnsi(KurzPfad(Anzeige(ziel), kPfadLaenge)));
+    form->setWindowTitle(FromAnsi("Angaben zur MD-Datei: <" + AnsiPfad(DateiName(ziel)) + ">"));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), kPfadLaenge)));
+    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), kPfadLaenge)));
     form->ZeigeKopf(memo);
     form->ZeigeEingabe(ZrxEingabeVorgabe(memo, konvOptionen));
     if (form->exec() != QDialog::Accepted) return;
@@ -505,7 +502,7 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     {
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
-        note->SetText("Konvertiere ZRX/P --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere ZRX/P --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
         ConvertZrxToMD(memo, rest, quellSumme, fehler, link, &ort);
     }
@@ -515,8 +512,8 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);
-    InfoBox("Quelle hatte " + LokalN(quellSumme, 7, 2) + " mm: \r" + Anzeige(quelle) + "\r\rZiel hat " +
-                LokalN(zielSumme, 7, 2) + " mm: \r" + Anzeige(ziel) + "\r",
+    InfoBox("Quelle hatte " + LokalN(quellSumme, 7, 2) + " mm: \r" + AnsiPfad(quelle) + "\r\rZiel hat " +
+                LokalN(zielSumme, 7, 2) + " mm: \r" + AnsiPfad(ziel) + "\r",
             parent);
 }
 
