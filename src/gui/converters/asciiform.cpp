@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engines/spalten.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fehler.h"
@@ -76,26 +77,6 @@ const char* const kIntervallTexte[kAsciiIntervalle] = {" 1 min",  " 2 min",  " 5
 const char* kZielFilter =
     "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A radio group: a titled box with one button per item, ids 0..n-1.
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    const int zeilen = (anzahl + spalten - 1) / spalten;
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i % zeilen, i / zeilen);
-    }
-    return gruppe;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
-
 TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     auto* e = new TNumSpinEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -109,19 +90,6 @@ TNumEdit* NumEdit(QWidget* parent, const char* name) {
     auto* e = new TNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(U(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
 }
 
 // The warning after OK has a single "Ja" button; its answer changes nothing.

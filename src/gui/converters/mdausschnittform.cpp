@@ -23,6 +23,7 @@
 #include "converters/mdwerkzeuge.h"
 #include "engines/asciimaske.h"
 #include "engines/mdzumd.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fontmass.h"
@@ -54,31 +55,6 @@ TDatumZeit AusFeldern(const QDateEdit* datum, const QTimeEdit* zeit) {
     const QDate d = datum->date();
     const QTime t = zeit->time();
     return TDatumZeit{d.day(), d.month(), d.year(), t.hour(), t.minute(), 0};
-}
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* spalte = new QVBoxLayout(box);
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(QString::fromUtf8(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        spalte->addWidget(knopf);
-    }
-    return gruppe;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (laenge > 0) e->setMaxLength(laenge);
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
 }
 
 // A coordinate as the file gives it, with the user's decimal separator.

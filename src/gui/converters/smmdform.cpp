@@ -18,6 +18,7 @@
 #include "converters/mdsmform.h"
 #include "converters/mdwerkzeuge.h"
 #include "engines/mdangaben.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fehler.h"
@@ -51,48 +52,6 @@ const char* const kIntervallTexte[kSmusiZielIntervalle] = {" 5 min", "10 min", "
 const char* const kKoordTexte[] = {"GKK", "ORT", "GEO"};
 
 QPointer<TSM_MD_Form> gForm;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    const int zeilen = (anzahl + spalten - 1) / spalten;
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i % zeilen, i / zeilen);
-    }
-    return gruppe;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
-// A coordinate: digits, blanks, a sign, "." or ","; read back leniently.
-QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
-    QLineEdit* e = TextEdit(parent, name, kToMDKoordLaenge);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
-    e->setToolTip(U(hinweis));
-    e->setMinimumWidth(TFontMass(parent).X(70));
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(U(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
 
 // A file dialog of the two tools.
 TDateiDialog& Dialog(TDateiDialog& d, const std::string& verzeichnis, const char* filter,

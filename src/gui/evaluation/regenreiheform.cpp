@@ -28,6 +28,7 @@
 #include "evaluation/balkenchart.h"
 #include "evaluation/fensterbild.h"
 #include "evaluation/statistikausgabe.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/datetime.h"
@@ -66,25 +67,6 @@ constexpr int kGruppeZeilen = 9;
 const char* const kDiagrammFilter =
     "Bitmap (*.bmp)|*.bmp|Windows MetaFile (*.wmf)|*.wmf|Enhanced Metafile (*.emf)|*.emf";
 const char* const kFilterEndungen[] = {".bmp", ".wmf", ".emf"};
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, std::initializer_list<const char*> texte) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* spalte = new QVBoxLayout(box);
-    int i = 0;
-    for (const char* t : texte) {
-        auto* knopf = new QRadioButton(U(t), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i++);
-        spalte->addWidget(knopf);
-    }
-    return gruppe;
-}
-
-void SetzeIndex(QButtonGroup* g, int index) {
-    if (QAbstractButton* k = g->button(index)) k->setChecked(true);
-}
 
 TNumEdit* Zahl(QWidget* eltern, const char* name, double min, double max, int stellen) {
     auto* e = new TNumEdit(eltern);
