@@ -113,19 +113,9 @@ TEditMSK_NameForm::TEditMSK_NameForm(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Bezeichnung der Maske"), this);
     ED_MSKName = TextEdit(this, "ED_MSKName", 32);
     Label1->setBuddy(ED_MSKName);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(Label1);
     spalte->addWidget(ED_MSKName);

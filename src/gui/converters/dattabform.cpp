@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engines/dattab.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fehler.h"
 #include "foundation/fontmass.h"
@@ -89,14 +90,7 @@ TDAT_TAB_Form::TDAT_TAB_Form(QWidget* parent) : QDialog(parent) {
         }
     }
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* angaben = new QGridLayout;
     angaben->addWidget(new QLabel(QStringLiteral("Quelle:"), this), 0, 0);
@@ -109,10 +103,7 @@ TDAT_TAB_Form::TDAT_TAB_Form(QWidget* parent) : QDialog(parent) {
     angaben->addWidget(MaskEdit2, 3, 1);
     angaben->setColumnStretch(1, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(angaben);

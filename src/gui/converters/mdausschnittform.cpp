@@ -205,10 +205,7 @@ TMD_Ausschneiden_Form::TMD_Ausschneiden_Form(QWidget* parent) : QDialog(parent) 
     oben->addLayout(links);
     oben->addSpacing(mass.X(12));
     oben->addLayout(rechts);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
     ganz->addLayout(knoepfe);

@@ -13,6 +13,7 @@
 
 #include "converters/mdwerkzeuge.h"
 #include "engines/mdzumd.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fontmass.h"
 #include "foundation/mdreader.h"
@@ -64,14 +65,7 @@ TMD_IB_Form::TMD_IB_Form(QWidget* parent) : QDialog(parent) {
         QStringLiteral("\"N\" auf neue kleinere Zeit-Intervalle linear aufteilen?"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* dateien = new QGridLayout;
     dateien->addWidget(new QLabel(QStringLiteral("Quelle:"), this), 0, 0);
@@ -86,10 +80,7 @@ TMD_IB_Form::TMD_IB_Form(QWidget* parent) : QDialog(parent) {
     dateien->addLayout(breite, 2, 1);
     dateien->setColumnStretch(2, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);

@@ -110,14 +110,7 @@ TToMD_Form::TToMD_Form(QWidget* parent) : QDialog(parent) {
     }
     GB_LExtran->hide();
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     // Source and target on top, the station data on the left, coordinates
     // and interval on the right, the optional groups below.
@@ -154,10 +147,7 @@ TToMD_Form::TToMD_Form(QWidget* parent) : QDialog(parent) {
     mitte->addLayout(station, 1);
     mitte->addLayout(rechts);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);

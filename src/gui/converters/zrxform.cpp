@@ -281,10 +281,7 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     mitte->addLayout(links, 1);
     mitte->addLayout(rechts);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);

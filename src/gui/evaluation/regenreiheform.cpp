@@ -154,14 +154,7 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
     MaskEdit7 = koord("MaskEdit7");
     MaskEdit8 = koord("MaskEdit8");
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* oben = new QGridLayout;
     oben->addWidget(Beschriftung(this, "Datei:"), 0, 0);
@@ -193,10 +186,7 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
     mitte->addWidget(RadioGroup2);
     mitte->addLayout(koordinaten);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
@@ -244,18 +234,8 @@ TSaveClip_Frm::TSaveClip_Frm(QWidget* parent) : QDialog(parent) {
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1Items = Knopfgruppe(RadioGroup1, {" Bitmap", " Metafile", " Enhanced Metafile"});
     SetzeIndex(RadioGroup1Items, 1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    OkAbbruch(this, OKButton, CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* ganz = new QVBoxLayout(this);
     ganz->addWidget(RadioGroup1);
     ganz->addLayout(knoepfe);

@@ -1,6 +1,9 @@
 #include "foundation/formbau.h"
 
 #include <QButtonGroup>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +54,24 @@ QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
     e->setToolTip(U(hinweis));
     e->setMinimumWidth(TFontMass(parent).X(70));
     return e;
+}
+
+void OkAbbruch(QDialog* dialog, QPushButton*& ok, QPushButton*& abbruch) {
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    abbruch = new QPushButton(QStringLiteral("Abbruch"), dialog);
+    abbruch->setObjectName(QStringLiteral("CancelButton"));
+    abbruch->setAutoDefault(false);
+    QObject::connect(abbruch, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QHBoxLayout* KnopfZeile(std::initializer_list<QWidget*> knoepfe) {
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    for (QWidget* k : knoepfe) zeile->addWidget(k);
+    return zeile;
 }
 
 QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy) {

@@ -6,6 +6,9 @@
 #include <initializer_list>
 
 class QButtonGroup;
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,12 @@ QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge);
 // A coordinate of an MD header: digits, blanks, a sign, "." or ",", read
 // back leniently by the caller.
 QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis);
+// The dialog's "OK" (default, accepts) and "Abbruch" (rejects) buttons,
+// named OKButton and CancelButton.
+void OkAbbruch(QDialog* dialog, QPushButton*& ok, QPushButton*& abbruch);
+// A row of buttons at the right.
+QHBoxLayout* KnopfZeile(std::initializer_list<QWidget*> knoepfe);
+
 // A caption, its accelerator taking the focus to buddy.
 QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr);
 
