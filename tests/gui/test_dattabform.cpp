@@ -27,6 +27,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
+#include "dateihilfe.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -37,11 +38,6 @@ using namespace px;
 namespace {
 
 const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/dattab/");
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 // The table with its creation date set to the goldens' one, compared with
 // its golden file; a differing table is kept under the artifacts for a look.
