@@ -46,12 +46,7 @@ bool WieGolden(const QString& pfad, const QString& golden, const std::string& he
     for (const std::string& heute : {heuteVorher, HeuteText()})
         ist.replace(QByteArray::fromStdString(" erstellt am: " + heute),
                     QByteArrayLiteral(" erstellt am: 24.12.2024"));
-    if (ist == Lies(kFixtures + golden)) return true;
-    QDir().mkpath(QStringLiteral(REGEN_ARTIFACT_DIR));
-    QFile f(QStringLiteral(REGEN_ARTIFACT_DIR "/") + golden);
-    if (f.open(QIODevice::WriteOnly)) f.write(ist);
-    qWarning() << "differs from" << golden << "- written to" << f.fileName();
-    return false;
+    return GleichGolden(ist, kFixtures + golden);
 }
 
 QAction* Befehl(QMainWindow& form, const QStringList& pfad) {
