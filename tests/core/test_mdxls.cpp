@@ -605,6 +605,34 @@ TEST(XlsAbbruch, TableEndsWithTheAbortLine) {
                                     "          \t     \t\tgesamt...:\t  0.600 mm", "Abbruch durch Anwender..."}));
 }
 
+// Zero rows for nine years left out between two lines: Escape is polled
+// within them, and a full disk ends them, without writing on for years.
+TEST(XlsAbbruch, LongRunOfZeroRows) {
+    testhilfe::TempDir dir("mdxls");
+    const std::string quelle = dir() + "luecke.md";
+    testhilfe::SchreibBytes(quelle, MD("01012000000000", "01012010000000",
+                                       {Daten("01012000000000", ' ', {10}), Daten("01012009000000", ' ', {20})}));
+    Lauf l;
+    l.link.abortAfterPolls = 20;
+    Konvertiere(l, quelle, dir() + "ziel.xln", Modus::Null);
+    EXPECT_EQ(l.fehler, kXlsFehlerAbbruch);
+    // Twelve steps of the first line, then one poll every 4096 rows.
+    EXPECT_EQ(l.link.polls, 21);
+    const std::vector<std::string> z = Zeilen(l.tabelle);
+    EXPECT_EQ(z.back(), "Abbruch durch Anwender...");
+    EXPECT_EQ(l.lauf.Tabellenzeilen, 12u + 9 * 4096);
+
+    int fehler = -1;
+    TRecordingLink link;
+    {
+        testhilfe::DateiGrenze grenze(1 << 20);
+        ConvertMDToXls(quelle, dir() + "voll.xln", 180, Optionen(), KopfVon(quelle), true, false, fehler, link);
+    }
+    EXPECT_EQ(fehler, kXlsFehlerUnvollstaendig);
+    EXPECT_LT(link.polls, 100);
+    EXPECT_FALSE(DateiExists(dir() + "voll.xln"));
+}
+
 // What cannot be used is refused before any table is written; a write that
 // fails midway leaves no cut table, and a file of its name before stays.
 TEST(XlsDateien, RefusedOrCut) {

@@ -17,7 +17,8 @@ namespace {
 constexpr std::int64_t kTagMinuten = 1440;
 // Before any time: a previous time that nothing lies before.
 constexpr std::int64_t kKeineZeit = std::numeric_limits<std::int64_t>::min() / 4;
-// A long run of zero rows polls Escape every this many rows.
+// A long run of zero rows polls Escape and looks at the writer every this
+// many rows.
 constexpr unsigned kNullPoll = 1u << 12;
 
 // 00:00 of the day of a minute count.
@@ -108,6 +109,9 @@ private:
 
     int LaufMD();
     int MDZeile(std::string& z, char& typ);
+    // MD: zero rows for the intervals after the last one accounted for up
+    // to bis.
+    void NullBis(std::int64_t bis);
     void SchrittMD(double diff, char typ, bool letzte);
     int LaufEDES(const TEDESFormat& f);
     int LaufSM();
@@ -125,7 +129,7 @@ private:
     TDatumZeit anfang_{}, ende_{};
     std::uint64_t n_ = 0;
     bool kopfGeschrieben_ = false;
-    bool abgebrochen_ = false;   // Escape during a long run of zero rows
+    int halt_ = 0;               // Escape or a failed write during a long run of zero rows
     unsigned nullZaehler_ = 0;
     std::int32_t teiler_ = 1;
 
@@ -317,7 +321,7 @@ int TXlsKonverter::LaufMD() {
             // stamped at its end already.
             if (typ == 'N') aktuell_ = TagAnfang(aktuell_) + kTagMinuten;
             SchrittMD(0, typ, letzte);
-            if (abgebrochen_) return kXlsFehlerAbbruch;
+            if (halt_ != 0) return halt_;
             if (letzte) return 0;
             neu = true;
         } else {
@@ -328,7 +332,7 @@ int TXlsKonverter::LaufMD() {
                 if (!Ganzzahl(SpaltenVonBis(z, von, von + 4), wert)) return kXlsFehlerZahl;
             }
             SchrittMD(wert, typ, false);
-            if (abgebrochen_) return kXlsFehlerAbbruch;
+            if (halt_ != 0) return halt_;
             if (++k >= anzahl_) neu = true;
         }
         if (link_.Abbruch()) return kXlsFehlerAbbruch;
@@ -365,11 +369,8 @@ int TXlsKonverter::MDZeile(std::string& z, char& typ) {
         // then the outage; the day's step comes at its end, where the next
         // line goes on.
         const std::int64_t beginn = aktuell_;
-        if (Nullwerte)
-            while (vorige_ + intervall_ <= beginn) {
-                vorige_ += intervall_;
-                Null(vorige_);
-            }
+        if (Nullwerte) NullBis(beginn);
+        if (halt_ != 0) return halt_;
         EreignisEnde();
         if (!ausfallOffen_) {
             Ausfall(beginn, true);
@@ -385,24 +386,30 @@ int TXlsKonverter::MDZeile(std::string& z, char& typ) {
     return 0;
 }
 
+void TXlsKonverter::NullBis(std::int64_t bis) {
+    while (vorige_ + intervall_ <= bis) {
+        vorige_ += intervall_;
+        Null(vorige_);
+        if (++nullZaehler_ % kNullPoll == 0) {
+            if (!w_.Ok())
+                halt_ = kXlsFehlerUnvollstaendig;
+            else if (link_.Abbruch())
+                halt_ = kXlsFehlerAbbruch;
+            if (halt_ != 0) return;
+        }
+    }
+}
+
 void TXlsKonverter::SchrittMD(double diff, char typ, bool letzte) {
     EreignisEnde();
     if (diff >= 0 && ausfallOffen_) {
         Ausfall(ausfallEnde_, false);
         ausfallOffen_ = false;
     }
-    if (Nullwerte) {
-        // Every interval gets its row; on the end line also the one that
-        // ends there.
-        while (letzte ? vorige_ + intervall_ <= aktuell_ : vorige_ + intervall_ < aktuell_) {
-            vorige_ += intervall_;
-            Null(vorige_);
-            if (++nullZaehler_ % kNullPoll == 0 && link_.Abbruch()) {
-                abgebrochen_ = true;
-                return;
-            }
-        }
-    }
+    // Every interval gets its row; on the end line also the one that ends
+    // there.
+    if (Nullwerte) NullBis(letzte ? aktuell_ : aktuell_ - 1);
+    if (halt_ != 0) return;
     if (diff > 0) {
         Regen(diff, intervall_);
     } else if (diff == 0 && !letzte && typ != 'A') {

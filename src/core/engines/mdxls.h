@@ -24,8 +24,8 @@
 // after the event's last rain; a step with rain writes a value row (and,
 // with events, "Regenanfang" before the first); with Nullwerte a step of 0
 // writes a zero row, and MD gives every interval of the period its row,
-// also those of lines the file leaves out. No two value or zero rows carry
-// the same time. Times are minutes of one 64-bit count, two-digit years
+// also those of lines the file leaves out; a zero row always lies after the
+// row written before it. Times are minutes of one 64-bit count, two-digit years
 // completed by the program's window, so rain-day hours, month and year ends
 // and 31.12.99 to 01.01.00 come out right.
 //
