@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +282,35 @@ private slots:
         QVERIFY(WieGolden(Daten(QStringLiteral("ed.xln")), Golden(QStringLiteral("ed_10.xln"), ToAnsi(QtPfad(q)), "1234"),
                           QStringLiteral("ed_10.xln")));
         QCOMPARE(KonvOptionen.NAufteilungBis, 10);
+    }
+
+    // The split limit is offered for ED and ES only.
+    void splitLimitOnlyForEdAndEs() {
+        TMainForm form;
+        Vorgaben();
+        const struct {
+            QString fixture;
+            bool aufteilung;
+        } faelle[] = {{QStringLiteral("mdxls/regen_5min.md"), false},
+                      {QStringLiteral("mdxls/marke.ed"), true},
+                      {QStringLiteral("edesmd/tag.lwa"), true},
+                      {QStringLiteral("smusi/stunden.sm"), false}};
+        for (const auto& f : faelle) {
+            const std::string q = Kopiere(f.fixture, QFileInfo(f.fixture).fileName());
+            TDialogSkript skript;
+            skript.Datei(q).Datei(D(QStringLiteral("a.xln")));
+            TModalHelfer helfer;
+            bool aktiv = !f.aufteilung;
+            helfer.Dann(ImDialog([&](TMDED_XLS_Form* d) {
+                aktiv = d->NumSpinEdit2->isEnabled();
+                d->CancelButton->click();
+            }));
+            Menue(form);
+            QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+            QCOMPARE(helfer.Offen(), std::size_t{0});
+            QCOMPARE(aktiv, f.aufteilung);
+        }
+        QVERIFY(!QFile::exists(Daten(QStringLiteral("a.xln"))));
     }
 
     // A separator of two blanks comes back as two blanks at the next run and

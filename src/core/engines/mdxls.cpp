@@ -215,7 +215,7 @@ void TXlsKonverter::Regen(double diff, std::int64_t d) {
     letzteZeile_ = aktuell_;
 }
 
-// A zero row, unless its time has a row already.
+// A zero row, only after the last row written.
 void TXlsKonverter::Null(std::int64_t t) {
     if (!Nullwerte || t <= letzteZeile_) return;
     tab_.Wert(uhr_.Zeit(t), 0, teiler_);
