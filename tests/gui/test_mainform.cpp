@@ -91,7 +91,7 @@ private slots:
              "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
             {"&Konvertieren/Ändern>", "MD-Dateien", "", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD/ED/ES/SM ---> ASCII/EXCEL",
-             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
+             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD-Intervallbreite ändern",
              "Ändern des Zeitintervalls der MD-Datei", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD-Ausschnitt aus MD-Datei",
