@@ -32,6 +32,10 @@ std::uint64_t ZaehleZeilen(const std::string& pfad);
 // three header lines, up to the first line whose values do not read.
 double SMSumme(const std::string& pfad);
 
+// The amount of an ASCII/EXCEL table's total line ("gesamt...:"), read back
+// from the file's end, a decimal comma or point; -1 when there is none.
+double TabellenSumme(const std::string& pfad);
+
 // yyyymmddhhmm in a double, so a time crosses the pipe as a number.
 double Packe(const TDatumZeit& t);
 // A packed time as "dd.mm.yyyy hh:mm".

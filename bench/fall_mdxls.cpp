@@ -64,28 +64,6 @@ TErgebnis LaufXls(const std::string& quelle, const std::string& ziel, const TWah
     return r;
 }
 
-// The amount of the table's total line, read back from the file's end; -1
-// when there is none.
-double TabellenSumme(const std::string& pfad) {
-    std::FILE* f = std::fopen(pfad.c_str(), "rb");
-    if (!f) return -1;
-    char b[512];
-    std::fseek(f, 0, SEEK_END);
-    const long n = std::ftell(f);
-    const long von = n > static_cast<long>(sizeof b) ? n - static_cast<long>(sizeof b) : 0;
-    std::fseek(f, von, SEEK_SET);
-    const std::size_t gelesen = std::fread(b, 1, static_cast<std::size_t>(n - von), f);
-    std::fclose(f);
-    const std::string ende(b, gelesen);
-    const std::size_t p = ende.rfind("gesamt...:");
-    const std::size_t mm = ende.rfind(" mm");
-    if (p == std::string::npos || mm == std::string::npos || mm < p) return -1;
-    std::string zahl = TrimLR(ende.substr(p + 10, mm - p - 10));
-    while (!zahl.empty() && (zahl.front() < '0' || zahl.front() > '9')) zahl.erase(0, 1);
-    double v = -1;
-    return ValFloat(KommaZuPunkt(zahl), v) ? v : -1;
-}
-
 const char* Modus(const TWahl& w) {
     return w.Nullwerte ? "with zero rows" : w.Ereignisse ? "with events" : "values only";
 }

@@ -88,7 +88,7 @@ private slots:
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "DAT ---> ASCII-Tabelle",
              "Konvertierung in eine übersichtliche Tabellenform", true},
             {"&Konvertieren/Ändern>DAT-Dateien (Thies)>", "DAT ---> ASCII-Spalten (z.B. EXCEL)",
-             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
+             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", true},
             {"&Konvertieren/Ändern>", "MD-Dateien", "", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD/ED/ES/SM ---> ASCII/EXCEL",
              "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", true},

@@ -151,7 +151,10 @@ TXlsZeitText::TXlsZeitText(const TDatumZeit& t) {
 // TXlsTabelle
 
 TXlsTabelle::TXlsTabelle(TextWriter& f, const TKonvOptionen& opt)
-    : f_(f), t_(opt.Trenner), komma_(opt.Dezimalkomma == 1) {
+    : TXlsTabelle(f, opt.Trenner, opt.Dezimalkomma == 1) {}
+
+TXlsTabelle::TXlsTabelle(TextWriter& f, std::string_view trenner, bool komma)
+    : f_(f), t_(trenner), komma_(komma) {
     z_.reserve(256);
 }
 
@@ -176,6 +179,30 @@ void TXlsTabelle::Betrag(double einheiten, std::int32_t teiler) {
     BetragAn(z_, einheiten, teiler, komma_, 7);
 }
 
+void TXlsTabelle::Zeitraum(TXlsZeit anfang, TXlsZeit ende) {
+    z_.assign("Dateianfang: ");
+    z_ += anfang.Datum;
+    z_ += "  ";
+    z_ += anfang.Zeit;
+    if (z_.size() < 35) z_.append(35 - z_.size(), ' ');
+    z_ += "Dateiende..: ";
+    z_ += ende.Datum;
+    z_ += "  ";
+    z_ += ende.Zeit;
+    Zeile();
+}
+
+// The created line and the column titles.
+void TXlsTabelle::Titel(std::string_view heute) {
+    z_.assign("erstellt am: ");
+    z_ += heute;
+    Zeile();
+    z_.assign("TT.MM.JJJJ");
+    Feld("HH:MM");
+    Feld("N [mm]");
+    Zeile();
+}
+
 void TXlsTabelle::Kopf(std::string_view quelle, const TDatumZeit& anfang, const TDatumZeit& ende,
                        const TMD_Kopf& kopf, std::string_view heute) {
     const std::string_view station = std::string_view(kopf.Station).substr(0, 5);
@@ -198,23 +225,8 @@ void TXlsTabelle::Kopf(std::string_view quelle, const TDatumZeit& anfang, const 
     z_ += quelle;
     Zeile();
     const TXlsZeitText a(anfang), e(ende);
-    z_.assign("Dateianfang: ");
-    z_ += a.Datum;
-    z_ += "  ";
-    z_ += a.Uhrzeit;
-    if (z_.size() < 35) z_.append(35 - z_.size(), ' ');
-    z_ += "Dateiende..: ";
-    z_ += e.Datum;
-    z_ += "  ";
-    z_ += e.Uhrzeit;
-    Zeile();
-    z_.assign("erstellt am: ");
-    z_ += heute;
-    Zeile();
-    z_.assign("TT.MM.JJJJ");
-    Feld("HH:MM");
-    Feld("N [mm]");
-    Zeile();
+    Zeitraum(a.Zeit(), e.Zeit());
+    Titel(heute);
     Anfang(a.Zeit());
     Betrag(0, 1);
     Feld("Dateianfang");
@@ -271,6 +283,37 @@ void TXlsTabelle::Ende(TXlsZeit z, double ereignis, double gesamt, std::int32_t 
 
 void TXlsTabelle::Abbruch() {
     z_.assign("Abbruch durch Anwender...");
+    Zeile();
+}
+
+void TXlsTabelle::DatKopf(std::string_view quelle, TXlsZeit anfang, TXlsZeit ende, const TMD_Kopf& kopf,
+                          std::string_view heute) {
+    z_.assign("Station....: ");
+    z_ += std::string_view(kopf.Station).substr(0, 5);
+    z_ += ": ";
+    z_ += Getrimmt(kopf.Zeilen[0]);
+    Zeile();
+    z_.assign("Quelldatei.: ");
+    z_ += quelle;
+    Zeile();
+    Zeitraum(anfang, ende);
+    Titel(heute);
+}
+
+void TXlsTabelle::DatWert(TXlsZeit z, double mm) {
+    Anfang(z);
+    z_ += t_;
+    BetragAn(z_, mm, 1, true, 6);
+    Zeile();
+    ++zeilen_;
+}
+
+void TXlsTabelle::DatGesamt(double mm) {
+    z_.assign(10, ' ');
+    Feld("     ");
+    Feld("gesamt...:");
+    Betrag(mm, 1);
+    z_ += " mm";
     Zeile();
 }
 

@@ -24,6 +24,16 @@
 // becomes a comma. Numbers never pass through the C library's locale.
 // Dates are dd.mm.yyyy, times hh:mm, after hours past 23 are carried into
 // the next day (a rain day's 31:30 is 07:30 of the next morning).
+//
+// The table of a Thies DAT file (engines/datxls.h) is a smaller one, always
+// with TAB separators:
+//   Station....: <station>: <comment 1>
+//   Quelldatei.: <source as chosen>
+//   Dateianfang: dd.mm.yyyy  <time text>   Dateiende..: dd.mm.yyyy  <time text>
+//   erstellt am: <weekday> dd.mm.yyyy
+//   TT.MM.JJJJ T HH:MM T N [mm]
+//   rows: date T time text T amount      amount in 6 characters, always a comma
+//   10 blanks T 5 blanks T gesamt...: T <amount> mm
 #pragma once
 
 #include <cstdint>
@@ -96,6 +106,8 @@ struct TXlsZeitText {
 class TXlsTabelle {
 public:
     TXlsTabelle(TextWriter& f, const TKonvOptionen& opt);
+    // With this separator; komma: the decimal comma in the amount fields.
+    TXlsTabelle(TextWriter& f, std::string_view trenner, bool komma);
 
     // The header block and the start line. quelle as the user reads it,
     // heute the creation date (HeuteTextLang).
@@ -110,10 +122,24 @@ public:
     void Ende(TXlsZeit z, double ereignis, double gesamt, std::int32_t teiler);
     void Abbruch();
 
+    // The table of a Thies DAT file: its header has no comment lines and no
+    // start line, its station line carries comment 1 instead of the name,
+    // and its period the texts of the first and the last line as they stand
+    // (seconds kept).
+    void DatKopf(std::string_view quelle, TXlsZeit anfang, TXlsZeit ende, const TMD_Kopf& kopf,
+                 std::string_view heute);
+    // A DAT row: the amount right-aligned in 6 characters, always with a
+    // decimal comma, whatever the table's choice.
+    void DatWert(TXlsZeit z, double mm);
+    // The DAT total line: 7 characters, one field further left than Ende's.
+    void DatGesamt(double mm);
+
     // Rows written since the start (value, zero, event and failure rows).
     std::uint64_t Zeilen() const { return zeilen_; }
 
 private:
+    void Zeitraum(TXlsZeit anfang, TXlsZeit ende);
+    void Titel(std::string_view heute);
     void Anfang(TXlsZeit z);
     void Betrag(double einheiten, std::int32_t teiler);
     void Feld(std::string_view s);

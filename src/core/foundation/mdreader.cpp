@@ -256,19 +256,10 @@ int PruefeZeitraum(const TDatumZeit& Anfang, const TDatumZeit& Ende) {
 // after it the time.
 bool LeseDATZeit(std::string_view z, TDatumZeit& D) {
     std::string datum, zeit;
-    std::size_t p1 = z.find(' ');
-    if (p1 != std::string_view::npos) {
-        std::string_view rest = z.substr(p1 + 1);
-        std::size_t p2 = rest.find(' ');
-        if (p2 != std::string_view::npos) {
-            rest = rest.substr(p2 + 1);
-            std::size_t p3 = rest.find(' ');
-            if (p3 != std::string_view::npos) {
-                datum = DelBlanks(rest.substr(0, p3));
-                if (datum.size() > 10) datum.resize(10);
-                zeit = DelBlanks(rest.substr(p3 + 1, 8));
-            }
-        }
+    std::string_view rest = z, feld;
+    if (DatFeld(rest, feld) && DatFeld(rest, feld) && DatFeld(rest, feld)) {
+        datum.assign(feld.substr(0, 10));
+        zeit = DelBlanks(rest.substr(0, 8));
     }
     ParseDatumFrei(datum, D);
     ParseZeitKurz(zeit, D);
@@ -276,6 +267,18 @@ bool LeseDATZeit(std::string_view z, TDatumZeit& D) {
 }
 
 }  // namespace
+
+bool DatFeld(std::string_view& rest, std::string_view& feld) {
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) {
+        feld = rest;
+        rest = {};
+        return false;
+    }
+    feld = rest.substr(0, blank);
+    rest.remove_prefix(blank + 1);
+    return true;
+}
 
 bool IsMDDatei(const std::string& datei) {
     std::string z;

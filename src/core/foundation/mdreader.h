@@ -72,6 +72,12 @@ bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 // Thies DAT: date and time of the first and of the last non-empty line.
 bool ReadDATZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende);
 
+// The next field of a Thies DAT line: the text up to the next blank, taken
+// off rest together with that blank, so two blanks in a row make an empty
+// field. False when no blank ends it: the field is then all of rest, and
+// rest is left empty.
+bool DatFeld(std::string_view& rest, std::string_view& feld);
+
 // Station readers; the station is empty when the file cannot be opened.
 void ReadStationMD(const std::string& datei, std::string& station);
 void ReadStationSM(const std::string& datei, std::string& station);

@@ -17,6 +17,7 @@
 #include "converters/datmdform.h"
 #include "converters/mdjoinform.h"
 #include "converters/dattabform.h"
+#include "converters/datxlsform.h"
 #include "converters/handmdform.h"
 #include "converters/binmdtext.h"
 #include "converters/edestomd.h"
@@ -225,7 +226,7 @@ void TMainForm::BaueMenue() {
     Eintrag(dat, "DAT ---> ASCII-Tabelle", "Konvertierung in eine übersichtliche Tabellenform",
             &TMainForm::DatToTabClick);
     Eintrag(dat, "DAT ---> ASCII-Spalten (z.B. EXCEL)",
-            "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
+            "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", &TMainForm::DatToXlsClick);
     QMenu* md = untermenue(konv, "MD-Dateien", "");
     konv->addMenu(md);
     Eintrag(md, "MD/ED/ES/SM ---> ASCII/EXCEL",
@@ -352,6 +353,9 @@ void TMainForm::MDAnfuegenClick() { AppendMDDatei(this, ProgrammPfad, KonvOption
 void TMainForm::MDVerknuepfenClick() { LinkMDDateien(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::DatToXlsClick() { DatToXls(this, ProgrammPfad, KonvOptionen); }
+
 void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }

@@ -83,6 +83,7 @@ public:
     void MDAnfuegenClick();
     void MDVerknuepfenClick();
     void DatToTabClick();
+    void DatToXlsClick();
     void EdToMDClick();
     void EsToMDClick();
     void EDESSummeClick();
