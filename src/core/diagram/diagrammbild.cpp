@@ -170,7 +170,8 @@ TBalkenHoehe BalkenHoehe(double mm, double nmax, int balkenBereich) {
         return b;
     }
     if (!(mm > 0)) return b;
-    b.Hoehe = std::min(balkenBereich, static_cast<int>(std::trunc(mm * balkenBereich / bereich)));
+    // The share of the range first: the range's top itself is exactly 1.
+    b.Hoehe = std::min(balkenBereich, static_cast<int>(std::trunc(mm / bereich * balkenBereich)));
     return b;
 }
 
