@@ -150,8 +150,10 @@ void Vergleiche(const TDiaStreifenDaten& a, const TDiaStreifenDaten& b) {
     EXPECT_EQ(a.Meldungen, b.Meldungen);
 }
 
-void Pruefe(const std::string& pfad, std::int32_t pause, std::mt19937& zufall, int fenster) {
-    TDiaStreifen s;
+// abstand: bytes between the index's marks.
+void Pruefe(const std::string& pfad, std::int32_t pause, std::mt19937& zufall, int fenster,
+            std::uint64_t abstand = kDiaMarkenAbstand) {
+    TDiaStreifen s(abstand);
     s.SetDatei(pfad);
     const TDiaDateiInfo info = s.Info(pause);
     ASSERT_NE(info.Art, TDiaDateiArt::Keine);
@@ -211,24 +213,29 @@ TEST(DiagrammIndex, SameAsReadingFromTheFirstLine) {
     SchreibeED(ed, zufall);
     SchreibeSM(sm, zufall);
     testhilfe::SchreibBytes(fehler, MitFehlern(testhilfe::LiesBytes(md)));
+    // As the program indexes, and with a mark every few lines.
     {
         SCOPED_TRACE("MD");
-        Pruefe(md, 180, zufall, 150);
+        Pruefe(md, 180, zufall, 120);
+        Pruefe(md, 180, zufall, 80, 1000);
     }
     {
         SCOPED_TRACE("MD with a bad value and a continued line");
         TDiaStreifen s;
         s.SetDatei(fehler);
         EXPECT_EQ(s.Info(60).LeseFehler, 22);
-        Pruefe(fehler, 60, zufall, 100);
+        Pruefe(fehler, 60, zufall, 60);
+        Pruefe(fehler, 60, zufall, 60, 1000);
     }
     {
         SCOPED_TRACE("ED");
-        Pruefe(ed, 60, zufall, 100);
+        Pruefe(ed, 60, zufall, 60);
+        Pruefe(ed, 60, zufall, 60, 300);
     }
     {
         SCOPED_TRACE("SM");
-        Pruefe(sm, 120, zufall, 100);
+        Pruefe(sm, 120, zufall, 60);
+        Pruefe(sm, 120, zufall, 60, 300);
     }
 }
 
@@ -250,9 +257,9 @@ TEST(DiagrammIndex, MissingValuesAcrossMarks) {
     s += "TEST " + MDZeitstempel(Zeit(anfang + 1200 * 3600LL)) + "E\r\n";
     const std::string pfad = dir() + "luecken.md";
     testhilfe::SchreibBytes(pfad, s);
-    TDiaStreifen streifen;
+    TDiaStreifen streifen(300);
     streifen.SetDatei(pfad);
-    ASSERT_GT(streifen.Info(180).Marken, 2u);
+    ASSERT_GT(streifen.Info(180).Marken, 200u);
     std::mt19937 zufall(7);
     for (int n = 0; n < 60; ++n) {
         // Just after a line's start: its first value ends the first intervals.

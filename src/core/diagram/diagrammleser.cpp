@@ -32,8 +32,6 @@ constexpr TSek kImmer = std::numeric_limits<TSek>::max() / 4;
 // Lines longer than this are cut: no format has lines of that length, and a
 // file without line ends must not fill the memory.
 constexpr std::size_t kMaxZeile = std::size_t{1} << 16;
-// Bytes between two marks of the index.
-constexpr std::uint64_t kMarkenAbstand = 32 * 1024;
 
 constexpr int kFehlerKurz = 3;      // a line too short; a 'K' line without its value
 constexpr int kFehlerES = 20;       // an ES file
@@ -686,7 +684,7 @@ struct TDiaStreifen::TIndex {
     };
     std::vector<TMarke> Marken;   // Marken[0]: the first data line
 
-    void Baue(const std::string& datei, std::int32_t pause);
+    void Baue(const std::string& datei, std::int32_t pause, std::uint64_t abstand);
 
     // The last mark a pass from start may begin at.
     const TMarke& MarkeVor(TSek start, bool voll) const {
@@ -740,7 +738,7 @@ bool Oeffne(TextReader& r, const std::string& datei, TDiaDateiArt art, const TMD
 
 }  // namespace
 
-void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause) {
+void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, std::uint64_t abstand) {
     *this = TIndex{};
     Stand = DateiStandVon(datei);
     Regenpause = pause;
@@ -813,10 +811,10 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause) {
     std::string zeile;
     std::uint64_t nr = 0, offset = 0;
     bool letzte = false;
-    std::uint64_t naechsteMarke = m.Offset + kMarkenAbstand;
+    std::uint64_t naechsteMarke = m.Offset + abstand;
     while ((voll || leer) && zeilen.Naechste(zeile, nr, letzte, offset)) {
         if (offset >= naechsteMarke) {
-            naechsteMarke = offset + kMarkenAbstand;
+            naechsteMarke = offset + abstand;
             TMarke k;
             k.Offset = offset;
             k.Zeile = nr - 1;
@@ -860,7 +858,7 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause) {
 
 // ---------------------------------------------------------------- strip
 
-TDiaStreifen::TDiaStreifen() = default;
+TDiaStreifen::TDiaStreifen(std::uint64_t markenAbstand) : markenAbstand_(std::max<std::uint64_t>(1, markenAbstand)) {}
 TDiaStreifen::~TDiaStreifen() = default;
 TDiaStreifen::TDiaStreifen(TDiaStreifen&&) noexcept = default;
 TDiaStreifen& TDiaStreifen::operator=(TDiaStreifen&&) noexcept = default;
@@ -874,7 +872,7 @@ void TDiaStreifen::SetDatei(const std::string& datei) {
 TDiaStreifen::TIndex& TDiaStreifen::Index(std::int32_t regenpause) {
     if (!index_ || index_->Regenpause != regenpause || !(index_->Stand == px::DateiStandVon(datei_))) {
         if (!index_) index_ = std::make_unique<TIndex>();
-        index_->Baue(datei_, regenpause);
+        index_->Baue(datei_, regenpause, markenAbstand_);
         ++stand_;
     }
     return *index_;

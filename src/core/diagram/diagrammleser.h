@@ -115,9 +115,14 @@ struct TDiaDateiInfo {
     std::size_t Marken = 0;
 };
 
+// Bytes between two marks of the index.
+inline constexpr std::uint64_t kDiaMarkenAbstand = 32 * 1024;
+
 class TDiaStreifen {
 public:
-    TDiaStreifen();
+    // markenAbstand: bytes between two marks (fewer for tests that want a
+    // mark at nearly every line).
+    explicit TDiaStreifen(std::uint64_t markenAbstand = kDiaMarkenAbstand);
     ~TDiaStreifen();
     TDiaStreifen(TDiaStreifen&&) noexcept;
     TDiaStreifen& operator=(TDiaStreifen&&) noexcept;
@@ -149,6 +154,7 @@ private:
     std::string datei_;
     std::unique_ptr<TIndex> index_;
     std::uint64_t stand_ = 0;
+    std::uint64_t markenAbstand_;
     TIndex& Index(std::int32_t regenpause);
 };
 
