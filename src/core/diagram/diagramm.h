@@ -19,6 +19,7 @@
 
 #include "diagram/diagrammbild.h"
 #include "diagram/diagrammleser.h"
+#include "diagram/diagrammzeit.h"
 #include "foundation/settings.h"
 
 namespace px {
@@ -80,8 +81,8 @@ public:
     // The click query for strip j: its own error and start.
     TDiaEreignis Read_1Hoehe(int j, const TDatumZeit& intervallStart, std::uint16_t regenpause);
 
-    // Moves strip j's start: read from its texts, stepped, written back as
-    // 'dd.mm.yy' and 'hh:mm'.
+    // Moves strip j's start by a step of modus (kSchritt...): read from its
+    // texts, stepped, written back as 'dd.mm.yy' and 'hh:mm'.
     void Schritt(int j, int modus, bool vorwaerts);
     void SetzeStart(int j, const TDatumZeit& t);
 
