@@ -108,10 +108,10 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
 
     RadioGroup1 = new QGroupBox(QStringLiteral("IB [min]"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1Items = Knopfgruppe(RadioGroup1, {" 1", " 5", " 10", " 15", " 30", " 60", " 120", " 1440"}, 4);
+    RadioGroup1Items = Knopfgruppe(RadioGroup1, {" 1", " 5", " 10", " 15", " 30", " 60", " 120", " 1440"}, 2);
     RadioGroup2 = new QGroupBox(QStringLiteral("N [mm]"), this);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items = Knopfgruppe(RadioGroup2, {" 0,5", " 1,0", " 1,5", " 2,0", " 2,5", " 5,0", " 10", " 20"}, 4);
+    RadioGroup2Items = Knopfgruppe(RadioGroup2, {" 0,5", " 1,0", " 1,5", " 2,0", " 2,5", " 5,0", " 10", " 20"}, 2);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -174,29 +174,31 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
         Panels[i] = p;
     }
 
-    // Below the picture: the presets and the edits, the steps, the starts.
+    // Below the picture: the presets, the edits, the steps over the starts,
+    // "Ende" in the corner.
     auto* schritte = new QHBoxLayout;
+    schritte->setSpacing(mass.X(2));
     for (QPushButton* k : {PgUpBtn, MinusBtn, LeftBtn, RightBtn, PlusBtn, PgDnBtn}) {
-        k->setMinimumWidth(mass.X(40));
+        k->setMinimumWidth(mass.X(30));
         schritte->addWidget(k);
     }
-    auto* starts = new QVBoxLayout;
-    for (QPushButton* k : {HomeBtn, StrHomeBtn, EndBtn}) starts->addWidget(k);
     auto* navigation = new QVBoxLayout;
     navigation->addLayout(schritte);
+    for (QPushButton* k : {HomeBtn, StrHomeBtn, EndBtn}) navigation->addWidget(k);
     navigation->addStretch();
-    auto* ende = new QHBoxLayout;
+    auto* ende = new QVBoxLayout;
     ende->addStretch();
     ende->addWidget(EndeBtn);
-    navigation->addLayout(ende);
 
     auto* unten = new QHBoxLayout;
-    unten->setContentsMargins(mass.X(8), mass.Y(6), mass.X(8), mass.Y(6));
-    unten->addWidget(RadioGroup1);
-    unten->addWidget(RadioGroup2);
-    unten->addWidget(Panel1);
-    unten->addLayout(starts);
-    unten->addLayout(navigation, 1);
+    unten->setContentsMargins(mass.X(8), mass.Y(4), mass.X(8), mass.Y(4));
+    unten->setSpacing(mass.X(10));
+    unten->addWidget(RadioGroup1, 0, Qt::AlignTop);
+    unten->addWidget(RadioGroup2, 0, Qt::AlignTop);
+    unten->addWidget(Panel1, 0, Qt::AlignTop);
+    unten->addLayout(navigation);
+    unten->addStretch(1);
+    unten->addLayout(ende);
 
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
