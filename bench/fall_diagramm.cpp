@@ -149,7 +149,7 @@ public:
                          d_.Slots[0].Datum, d_.Slots[0].Zeit, d_.Intervallbreite, nr, start);
         e = d_.Read_1Hoehe(0, start, static_cast<std::uint16_t>(d_.Einstellungen.Regenpause));
         TDiagrammZeichnung z = d_.Zeichnung(DiagrammMass());
-        HervorgehobenerBalken(z, g, d_.Palette, 0, nr, e.Wert, d_.NMax, d_.Palette.Hervorhebung,
+        _1BalkenZeichnen(z, g, d_.Palette, 0, nr, e.Wert, d_.NMax, d_.Palette.Hervorhebung,
                               FloatToStrFix(e.Wert, 2, 5));
         Male(z);
         return Sekunden(a, Uhr::now());

@@ -178,6 +178,24 @@ TEST(DiagrammBild, OneInterval) {
     EXPECT_EQ(punkt.X, 64);
 }
 
+// The click query's bar: in the colour given, up to its value, at most the
+// range's top, its value's text beside it in the highlight colour.
+TEST(DiagrammBild, HighlightedBar) {
+    const TDiagrammGeometrie g = DiagrammGeometrie(kDiaBildBreite, kDiaBildHoehe, 2);
+    const TDiagrammPalette& p = DiagrammPalette(true);
+    TDiagrammZeichnung z;
+    _1BalkenZeichnen(z, g, p, 1, 10, 1.0, 2.0, p.Hervorhebung, " 1,00");
+    _1BalkenZeichnen(z, g, p, 1, 11, 7.5, 2.0, p.Hervorhebung, " 7,50");
+    ASSERT_EQ(z.size(), 4u);
+    const int basis = 239 + 194;
+    EXPECT_EQ((std::vector<int>{z[0].X1, z[0].Y1, z[0].X2, z[0].Y2}), (std::vector<int>{130, basis - 79, 134, basis}));
+    EXPECT_EQ(z[0].Farbe, p.Hervorhebung);
+    EXPECT_EQ(z[1].Art, TDiagrammElement::TArt::Text);
+    EXPECT_EQ((std::vector<int>{z[1].X1, z[1].Y1}), (std::vector<int>{138, basis - 79}));
+    EXPECT_EQ(z[1].Text, " 1,00");
+    EXPECT_EQ(z[2].Y1, basis - 159);
+}
+
 // The date and time under intervals 0, 24, 48 and 72, in calendar form.
 TEST(DiagrammBild, DateAndTimeUnderTheAxis) {
     const TDiagrammGeometrie g = DiagrammGeometrie(kDiaBildBreite, kDiaBildHoehe, 1);

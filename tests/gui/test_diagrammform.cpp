@@ -217,6 +217,16 @@ private slots:
         QCOMPARE(QString::fromStdString(rec.StartZeit[2]), QStringLiteral("10:00"));
         QCOMPARE(QString::fromStdString(rec.StartDatum[0]), QStringLiteral("01.05.05"));
         QCOMPARE(rec.Intervallbreite, 15);
+
+        // Esc reaches "Ende", which closes the window with the OK result.
+        int ergebnis = -1;
+        Zeige(rec, [&](TDiagramm_Frm* f) {
+            f->Diagramm.Schritt(0, kSchrittIntervall, true);
+            QTest::keyClick(f, Qt::Key_Escape);
+            ergebnis = f->isVisible() ? -1 : f->result();
+        });
+        QCOMPARE(ergebnis, static_cast<int>(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(rec.StartZeit[1]), QStringLiteral("10:30"));
     }
 };
 

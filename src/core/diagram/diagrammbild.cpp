@@ -222,8 +222,8 @@ void BalkenZeichnen(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TD
     letzterPunkt = {x + 6, oben};
 }
 
-void HervorgehobenerBalken(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,
-                           int j, int i, double mm, double nmax, TColor farbe, const std::string& text) {
+void _1BalkenZeichnen(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,
+                      int j, int i, double mm, double nmax, TColor farbe, const std::string& text) {
     const int x = g.X(i);
     const int basis = g.Basis(j);
     const int oben = basis - BalkenHoehe(mm, nmax, g.BalkenBereich).Hoehe;

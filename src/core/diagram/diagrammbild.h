@@ -116,10 +116,10 @@ void BalkenZeichnen(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TD
                     const TDiagrammMass& m, int j, const TDatumZeit& intervallStart, int i, double mm,
                     bool luecke, bool ende, bool summenlinie, double nmax, TDiaPunkt& letzterPunkt);
 
-// The bar of interval i highlighted (_1BalkenZeichnen) in farbe, with the
+// The bar of interval i highlighted in farbe, with the
 // value's text (as the screen shows it) beside it in the highlight colour.
-void HervorgehobenerBalken(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,
-                           int j, int i, double mm, double nmax, TColor farbe, const std::string& text);
+void _1BalkenZeichnen(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,
+                      int j, int i, double mm, double nmax, TColor farbe, const std::string& text);
 
 // "...nicht gefunden oder falsches Format !" centred in strip j.
 void NichtGefundenText(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,
