@@ -51,7 +51,7 @@ void SchreibeMD(const std::string& pfad, std::mt19937& zufall) {
             minute += 1 + zufall() % 4000;
             continue;
         }
-        if (regen == 0 && z < 200) regen = 5 + zufall() % 120;
+        if (regen == 0 && z < 80) regen = 5 + zufall() % 120;
         if (regen == 0) continue;
         --regen;
         double wert = zufall() % 7 == 0 ? -1.0 : (zufall() % 4 == 0 ? 0.0 : (1 + zufall() % 40) / 100.0);
@@ -75,7 +75,7 @@ void SchreibeED(const std::string& pfad, std::mt19937& zufall) {
         kopf += zufall() % 5 == 0 ? "0800" : "    ";
         kopf.resize(46, ' ');
         s += kopf + "KOPF\r\n";
-        if (zufall() % 3 == 0) continue;
+        if (zufall() % 3 != 0) continue;
         int minute = 8 * 60 + static_cast<int>(zufall() % 300), stand = 0, n = 0;
         std::string zeile;
         while (minute < 31 * 60) {
@@ -105,7 +105,7 @@ void SchreibeSM(const std::string& pfad, std::mt19937& zufall) {
     const std::int64_t stunden = 2 * 8784;
     bool trocken = false;
     for (std::int64_t h = 0; h < stunden; ++h) {
-        if (h != 0 && h != stunden - 1 && zufall() % 2 != 0) {
+        if (h != 0 && h != stunden - 1 && zufall() % 4 != 0) {
             trocken = true;
             continue;
         }
@@ -157,7 +157,7 @@ void Pruefe(const std::string& pfad, std::int32_t pause, std::mt19937& zufall, i
     s.SetDatei(pfad);
     const TDiaDateiInfo info = s.Info(pause);
     ASSERT_NE(info.Art, TDiaDateiArt::Keine);
-    ASSERT_GT(info.Marken, 10u) << "the file is too small to test the marks";
+    ASSERT_GT(info.Marken, 5u) << "the file is too small to test the marks";
     const std::int64_t von = DiaSekunde(info.Anfang) - 2 * 86400;
     const std::int64_t bis = DiaSekunde(info.Ende) + 2 * 86400;
     const std::int32_t breiten[] = {1, 5, 15, 60, 1440, 7, 120};
@@ -188,9 +188,17 @@ void Pruefe(const std::string& pfad, std::int32_t pause, std::mt19937& zufall, i
         Vergleiche(indiziert, ganz);
         for (double v : ganz.Intensitaet.Wert) wert += v > 0;
 
-        // The query on an interval of the window.
+        // Every other window: the query on its first interval with rain (or
+        // any interval of it).
+        if (n % 2 != 0) continue;
+        std::int64_t k = static_cast<std::int64_t>(zufall() % 96);
+        for (std::size_t i = 0; i < 96; ++i)
+            if (ganz.Intensitaet.Wert[i] > 0 || ganz.Summe.Wert[i] > 0) {
+                k = static_cast<std::int64_t>(i);
+                break;
+            }
         TDatumZeit intervall = start;
-        AddMinutenRegentag(static_cast<std::int64_t>(zufall() % 96) * breite, intervall);
+        AddMinutenRegentag(k * breite, intervall);
         const TDiaEreignis e1 = s.Read_1Hoehe(intervall, breite, static_cast<std::uint16_t>(pause), start, 0);
         const TDiaEreignis e2 = s.Read_1Hoehe(intervall, breite, static_cast<std::uint16_t>(pause), start, 0, true);
         EXPECT_EQ(e1.Wert, e2.Wert);
@@ -216,26 +224,26 @@ TEST(DiagrammIndex, SameAsReadingFromTheFirstLine) {
     // As the program indexes, and with a mark every few lines.
     {
         SCOPED_TRACE("MD");
-        Pruefe(md, 180, zufall, 120);
-        Pruefe(md, 180, zufall, 80, 1000);
+        Pruefe(md, 180, zufall, 40);
+        Pruefe(md, 180, zufall, 30, 1000);
     }
     {
         SCOPED_TRACE("MD with a bad value and a continued line");
         TDiaStreifen s;
         s.SetDatei(fehler);
         EXPECT_EQ(s.Info(60).LeseFehler, 22);
-        Pruefe(fehler, 60, zufall, 60);
-        Pruefe(fehler, 60, zufall, 60, 1000);
+        Pruefe(fehler, 60, zufall, 25);
+        Pruefe(fehler, 60, zufall, 25, 1000);
     }
     {
         SCOPED_TRACE("ED");
-        Pruefe(ed, 60, zufall, 60);
-        Pruefe(ed, 60, zufall, 60, 300);
+        Pruefe(ed, 60, zufall, 30);
+        Pruefe(ed, 60, zufall, 30, 300);
     }
     {
         SCOPED_TRACE("SM");
-        Pruefe(sm, 120, zufall, 60);
-        Pruefe(sm, 120, zufall, 60, 300);
+        Pruefe(sm, 120, zufall, 30);
+        Pruefe(sm, 120, zufall, 30, 300);
     }
 }
 

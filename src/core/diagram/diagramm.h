@@ -71,7 +71,7 @@ public:
     // The picture of the last set-up and reading: the frame, then each
     // strip's data or its not-found text.
     TDiagrammZeichnung Zeichnung(const TDiagrammMass& m) const;
-    // The frame alone (before any reading, or after a set-up error).
+    // The frame alone (BildschirmAufbau), as Zeichnung begins.
     TDiagrammZeichnung Rahmen(const TDiagrammMass& m) const;
 
     // What strip j (0-based) read last.

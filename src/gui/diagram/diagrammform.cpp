@@ -238,11 +238,8 @@ void TDiagramm_Frm::showEvent(QShowEvent* e) {
 
 void TDiagramm_Frm::FormActivate() {
     Diagramm.Initialisierung();
-    if (Diagramm.Fehler != 0) {
-        Image1->SetZeichnung(Diagramm.Rahmen(DiagrammMass()));
-        return;
-    }
-    ResetDiagramm();
+    // No strip, or a start that cannot be read: nothing is drawn.
+    if (Diagramm.Fehler == 0) ResetDiagramm();
 }
 
 void TDiagramm_Frm::ResetDiagramm() {
