@@ -110,7 +110,9 @@ public:
             for (int modus : {kSchrittIntervall, kSchrittHalb, kSchrittSeite})
                 for (bool vor : {true, false}) {
                     static const char* const kName[] = {"", "interval", "half screen", "screen"};
-                    Schritt(std::string(wo) + ": " + kName[modus] + (vor ? " forward" : " back"), [&](TDiagramm& d) {
+                    const std::string name =
+                        std::string(wo) + ": " + kName[modus] + (vor ? " forward" : " back");
+                    Schritt(name, [&](TDiagramm& d) {
                         for (int j = 0; j < d.AnzSlots; ++j) d.Schritt(j, modus, vor);
                     });
                 }
@@ -171,7 +173,9 @@ public:
                ganz.Fehler == gezeigt.Fehler;
     }
 
-    bool SpeicherePng(const std::string& pfad) const { return bild_.save(QString::fromStdString(pfad), "PNG"); }
+    bool SpeicherePng(const std::string& pfad) const {
+        return bild_.save(QString::fromStdString(pfad), "PNG");
+    }
 
     TDiagramm& Diagramm() { return d_; }
     double MaxSchritt() const { return maxSchritt_; }
@@ -211,8 +215,8 @@ std::string Zeilen(const std::string& schritte, double abfrage, const TDiaEreign
     char z[256];
     std::snprintf(z, sizeof z,
                   "             query %.1f ms: interval %.2f mm, event %s to %s, %.2f mm\n",
-                  abfrage * 1000, e.Wert, Zeittext(Packe(e.Beginn)).c_str(), Zeittext(Packe(e.Schluss)).c_str(),
-                  e.Summe);
+                  abfrage * 1000, e.Wert, Zeittext(Packe(e.Beginn)).c_str(),
+                  Zeittext(Packe(e.Schluss)).c_str(), e.Summe);
     return "             redraws: " + schritte + "\n" + z;
 }
 
@@ -259,7 +263,8 @@ TErgebnis LaufGeneriert(const std::string& pfad, std::string& text) {
 
 bool Generiert(TKontext& k) {
     const TEingabe& e = k.MD();
-    const TMessung m = MissGetrennt([&](std::string& text) { return LaufGeneriert(e.Pfad, text); }, k.Laeufe());
+    const TMessung m =
+        MissGetrennt([&](std::string& text) { return LaufGeneriert(e.Pfad, text); }, k.Laeufe());
     const TErgebnis& r = m.Ergebnis;
     const double soll = static_cast<double>(e.SummeHundertstel) / 100;
     char d[400];
@@ -307,10 +312,11 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& o, int lae
             text = Zeilen(l.SchrittText(), r.Teil[1], e);
             for (int j = 0; j < l.Diagramm().AnzSlots; ++j) {
                 const TDiaDateiInfo i = l.Diagramm().Streifen(j).Info(w.Regenpause);
+                const std::string bis =
+                    i.LeseFehler != 0 ? " up to error " + std::to_string(i.LeseFehler) : std::string();
                 char z[512];
-                std::snprintf(z, sizeof z, "             strip %d: %s; error %d; %s; sum %.2f mm%s; %s\n", j + 1,
-                              ArtText(i.Art), i.Fehler, Zeitraum(i).c_str(), i.Summe,
-                              i.LeseFehler != 0 ? (" up to error " + std::to_string(i.LeseFehler)).c_str() : "",
+                std::snprintf(z, sizeof z, "             strip %d: %s; error %d; %s; sum %.2f mm%s; %s\n",
+                              j + 1, ArtText(i.Art), i.Fehler, Zeitraum(i).c_str(), i.Summe, bis.c_str(),
                               argumente[static_cast<std::size_t>(j)].c_str());
                 text += z;
             }
@@ -325,11 +331,13 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& o, int lae
     }
     char d[256];
     std::snprintf(d, sizeof d, "%zu file%s; open %.3f s (goal %.1f s); slowest redraw %.1f ms (goal %.0f ms)",
-                  argumente.size(), argumente.size() == 1 ? "" : "s", r.Sekunden, kZielOeffnen, r.Teil[0] * 1000,
-                  kZielSchritt * 1000);
-    Bericht("diagramm", m, static_cast<double>(zeilen), "lines", static_cast<double>(bytes), kZielOeffnen, true, d);
+                  argumente.size(), argumente.size() == 1 ? "" : "s", r.Sekunden, kZielOeffnen,
+                  r.Teil[0] * 1000, kZielSchritt * 1000);
+    Bericht("diagramm", m, static_cast<double>(zeilen), "lines", static_cast<double>(bytes), kZielOeffnen,
+            true, d);
     std::printf("%s", m.Text.c_str());
-    if (!w.Png.empty()) std::printf("             picture: %s\n", r.Fehler == 0 ? w.Png.c_str() : "(not written)");
+    if (!w.Png.empty())
+        std::printf("             picture: %s\n", r.Fehler == 0 ? w.Png.c_str() : "(not written)");
     return m.Ok && r.Fehler == 0 ? 0 : 1;
 }
 
@@ -355,7 +363,8 @@ const TFallRegistrierung kFall({
                             .Hilfe = "0 sum line, 1 intensity, 2 both", .Ganzzahl = true, .Min = 0, .Max = 2},
                            {.Name = "--pause", .Wert = "N", .Vorgabe = "180",
                             .Hilfe = "rain pause in minutes", .Ganzzahl = true, .Min = 1, .Max = 6000000},
-                           {.Name = "--range", .Wert = "MM", .Vorgabe = "2.0", .Hilfe = "value range, 0.1..200 mm"},
+                           {.Name = "--range", .Wert = "MM", .Vorgabe = "2.0",
+                            .Hilfe = "value range, 0.1..200 mm"},
                            {.Name = "--bw", .Wert = "N", .Vorgabe = "0", .Hilfe = "1: black and white",
                             .Ganzzahl = true, .Min = 0, .Max = 1},
                            {.Name = "--png", .Wert = "FILE", .Vorgabe = "",

@@ -121,7 +121,7 @@ TDiagrammZeichnung TDiagramm::Rahmen(const TDiagrammMass& m) const {
     r.Grafiktyp = Einstellungen.Grafiktyp;
     r.Intervallbreite = Intervallbreite;
     r.NMax = NMax;
-    for (int j = 0; j < AnzSlots; ++j) r.Dateien[static_cast<std::size_t>(j)] = Slots[static_cast<std::size_t>(j)].Name;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(AnzSlots); ++j) r.Dateien[j] = Slots[j].Name;
     BildschirmAufbau(z, Geometrie, Palette, r, m);
     return z;
 }

@@ -135,7 +135,8 @@ void BildschirmAufbau(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const 
         const int bb = g.BalkenBereich;
         for (int i = 0; i <= 96; ++i) {
             const bool haupt = i % 24 == 0;
-            Linie(z, g.X(i), basis + 1, g.X(i), basis + (haupt ? 6 : 4), haupt ? p.HauptStrich : p.NebenStrich);
+            Linie(z, g.X(i), basis + 1, g.X(i), basis + (haupt ? 6 : 4),
+                  haupt ? p.HauptStrich : p.NebenStrich);
         }
         Linie(z, g.LinkerRand, basis, g.LinkerRand, basis - bb - 5, p.Achsen);
         Linie(z, g.LinkerRand, basis, g.XEnde(), basis, p.Achsen);
@@ -151,7 +152,8 @@ void BildschirmAufbau(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const 
              p.Hintergrund, kDiaSchrift8);
         Text(z, rechts("Datum", w), basis + 5, "Datum", p.TypText, p.Hintergrund, kDiaSchrift8);
         Text(z, rechts("Zeit", w), basis + 5 + th, "Zeit", p.TypText, p.Hintergrund, kDiaSchrift8);
-        Text(z, rechts(nmax, g.LinkerRand), basis - bb - th / 2, nmax, p.WertText, p.Hintergrund, kDiaSchrift8);
+        Text(z, rechts(nmax, g.LinkerRand), basis - bb - th / 2, nmax, p.WertText, p.Hintergrund,
+             kDiaSchrift8);
         Text(z, rechts(nmaxHalb, g.LinkerRand), basis - bb / 2 - th / 2, nmaxHalb, p.WertText, p.Hintergrund,
              kDiaSchrift8);
         Text(z, rechts("Zeitintervallbreite", w), oben, "Zeitintervallbreite", p.WertText, p.Hintergrund,

@@ -75,7 +75,8 @@ bool WertFeld(std::string_view feld, double& v) {
     std::size_t j = i + (minus ? 1 : 0);
     std::int64_t w = 0;
     const std::size_t ziffern = j;
-    while (j < feld.size() && j - ziffern < 15 && feld[j] >= '0' && feld[j] <= '9') w = w * 10 + (feld[j++] - '0');
+    while (j < feld.size() && j - ziffern < 15 && feld[j] >= '0' && feld[j] <= '9')
+        w = w * 10 + (feld[j++] - '0');
     if (j == feld.size() && j > ziffern) {
         v = static_cast<double>(minus ? -w : w);
         return true;
@@ -85,8 +86,9 @@ bool WertFeld(std::string_view feld, double& v) {
 
 // ---------------------------------------------------------------- the passes
 
-// What a reader hands on: interval steps up to a record's time, the record's
-// rain, and every time it compares (for the index's marks).
+// A reader hands its pass (TDiaLauf, the index's TIndexSenke, the query's
+// TAbfrage) the interval steps up to a record's time, the record's rain, and
+// every time it compares (Zeit, for the marks).
 //
 // The state of a reader at a line start; a mark keeps it.
 struct TLeseZustand {
@@ -554,7 +556,8 @@ public:
         if (t.size() < 76) return Letzte(letzte);
         if (t.size() <= 79 && !letzte) return fehler(kFehlerKurz, true);
         TDatumZeit d{};
-        if (!GanzOhneBlanks(SpaltenVonBis(t, 6, 7), d.Tag) || !GanzOhneBlanks(SpaltenVonBis(t, 9, 10), d.Monat) ||
+        if (!GanzOhneBlanks(SpaltenVonBis(t, 6, 7), d.Tag) ||
+            !GanzOhneBlanks(SpaltenVonBis(t, 9, 10), d.Monat) ||
             !GanzOhneBlanks(SpaltenVonBis(t, 14, 15), d.Jahr))
             return fehler(kFehlerDatum, true);
         if (!GanzOhneBlanks(SpaltenVonBis(t, 19, 20), d.Stunde)) return fehler(kFehlerZeit, true);
@@ -689,8 +692,8 @@ struct TDiaStreifen::TIndex {
     // The last mark a pass from start may begin at.
     const TMarke& MarkeVor(TSek start, bool voll) const {
         std::size_t i = Marken.size();
-        while (i > 1 && !(Marken[i - 1].MaxZeit < start && (voll ? Marken[i - 1].VollOk : Marken[i - 1].LeerOk)))
-            --i;
+        auto passt = [&](const TMarke& m) { return m.MaxZeit < start && (voll ? m.VollOk : m.LeerOk); };
+        while (i > 1 && !passt(Marken[i - 1])) --i;
         return Marken[i - 1];
     }
 };
@@ -729,7 +732,8 @@ std::string_view Vorbereitet(std::string& zeile, TDiaDateiArt art) {
 bool Oeffne(TextReader& r, const std::string& datei, TDiaDateiArt art, const TMDDaten& md) {
     if (!r.Open(datei)) return false;
     r.SetMaxLineLength(kMaxZeile);
-    const int kopf = art == TDiaDateiArt::MD ? 2 + md.Kommentare : art == TDiaDateiArt::SM ? kSMKopfZeilen : 0;
+    const int kopf =
+        art == TDiaDateiArt::MD ? 2 + md.Kommentare : art == TDiaDateiArt::SM ? kSMKopfZeilen : 0;
     std::string z;
     for (int i = 0; i < kopf; ++i)
         if (!r.ReadLine(z)) break;
@@ -858,7 +862,8 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
 
 // ---------------------------------------------------------------- strip
 
-TDiaStreifen::TDiaStreifen(std::uint64_t markenAbstand) : markenAbstand_(std::max<std::uint64_t>(1, markenAbstand)) {}
+TDiaStreifen::TDiaStreifen(std::uint64_t markenAbstand)
+    : markenAbstand_(std::max<std::uint64_t>(1, markenAbstand)) {}
 TDiaStreifen::~TDiaStreifen() = default;
 TDiaStreifen::TDiaStreifen(TDiaStreifen&&) noexcept = default;
 TDiaStreifen& TDiaStreifen::operator=(TDiaStreifen&&) noexcept = default;
@@ -1029,7 +1034,9 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
     };
     switch (ix.Art) {
         case TDiaDateiArt::MD:
-            laufe([&](const TLeseZustand& z, bool summe) { return TMDLeser(ix.MD, summe ? kNie : start, z); });
+            laufe([&](const TLeseZustand& z, bool summe) {
+                return TMDLeser(ix.MD, summe ? kNie : start, z);
+            });
             break;
         case TDiaDateiArt::SM:
             laufe([&](const TLeseZustand& z, bool summe) { return TSMLeser(summe ? kNie : start, z); });

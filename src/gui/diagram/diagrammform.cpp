@@ -111,7 +111,8 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
     RadioGroup1Items = Knopfgruppe(RadioGroup1, {" 1", " 5", " 10", " 15", " 30", " 60", " 120", " 1440"}, 2);
     RadioGroup2 = new QGroupBox(QStringLiteral("N [mm]"), this);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items = Knopfgruppe(RadioGroup2, {" 0,5", " 1,0", " 1,5", " 2,0", " 2,5", " 5,0", " 10", " 20"}, 2);
+    RadioGroup2Items =
+        Knopfgruppe(RadioGroup2, {" 0,5", " 1,0", " 1,5", " 2,0", " 2,5", " 5,0", " 10", " 20"}, 2);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

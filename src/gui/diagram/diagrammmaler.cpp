@@ -48,7 +48,8 @@ void MaleDiagramm(QPainter& p, const TDiagrammZeichnung& z) {
                 break;
             }
             case TDiagrammElement::TArt::Flaeche:
-                if (e.X2 > e.X1 && e.Y2 > e.Y1) p.fillRect(e.X1, e.Y1, e.X2 - e.X1, e.Y2 - e.Y1, Farbe(e.Farbe));
+                if (e.X2 > e.X1 && e.Y2 > e.Y1)
+                    p.fillRect(e.X1, e.Y1, e.X2 - e.X1, e.Y2 - e.Y1, Farbe(e.Farbe));
                 break;
             case TDiagrammElement::TArt::Text: {
                 const QString text = FromAnsi(e.Text);
