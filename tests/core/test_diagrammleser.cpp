@@ -7,6 +7,7 @@
 
 #include "../testhilfe.h"
 #include "diagrammdateien.h"
+#include "engines/edesmd.h"
 #include "foundation/strings.h"
 #include "foundation/zeilenmeldung.h"
 
@@ -214,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(
                {EDKopf("030505"), EDDaten("030505", {"0800 123", "0805 100", "0810 110"})},
                {3, 5, 5, 7, 55, 0}, 5, {12.3, 0, 1.0}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Over a whole file the diagram counts the rain of an ED file as "ED ---> MD"
+// does: marks and falling readings alike.
+TEST(DiagrammEDSumme, AsTheConversion) {
+    for (const char* name : {"marken.ed", "aufteilung.ed", "lang.ed", "viertel.ed"}) {
+        SCOPED_TRACE(name);
+        const std::string quelle = kFixtures + "edesmd/" + name;
+        testhilfe::TempDir dir("diagramm");
+        TKonvOptionen opt;
+        opt.Intervall = 5;
+        TMD_Kopf kopf;
+        int fehler = -1;
+        TEDESLauf lauf;
+        ConvertEdToMD(quelle, dir() + "ziel.md", opt, kopf, fehler, StillerLink(), &lauf);
+        ASSERT_EQ(fehler, 0);
+        TDiaStreifen s;
+        s.SetDatei(quelle);
+        const TDiaDateiInfo info = s.Info(180);
+        EXPECT_EQ(info.Art, TDiaDateiArt::ED);
+        EXPECT_EQ(info.LeseFehler, 0);
+        EXPECT_NEAR(info.Summe, lauf.QuellSumme, 1e-9);
+    }
+}
 
 // ---------------------------------------------------------------- SM
 
