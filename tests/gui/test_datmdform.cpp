@@ -26,6 +26,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -40,25 +41,9 @@ namespace {
 
 const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/dat/");
 
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-// Compares a written file with its golden file; a differing result is kept
-// under the artifacts for a look.
 bool WieGolden(const QString& pfad, const QString& golden) {
-    const QByteArray ist = Lies(pfad);
-    if (ist == Lies(kFixtures + golden)) return true;
-    QDir().mkpath(QStringLiteral(REGEN_ARTIFACT_DIR));
-    QFile f(QStringLiteral(REGEN_ARTIFACT_DIR "/") + golden);
-    if (f.open(QIODevice::WriteOnly)) f.write(ist);
-    qWarning() << "differs from" << golden << "- written to" << f.fileName();
-    return false;
+    return GleichGolden(Lies(pfad), kFixtures + golden);
 }
-
-// A message as its box shows it.
-QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
 int gBeeps = 0;
 

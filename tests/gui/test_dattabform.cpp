@@ -27,6 +27,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
+#include "dateihilfe.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -38,11 +39,6 @@ namespace {
 
 const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/dattab/");
 
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 // The table with its creation date set to the goldens' one, compared with
 // its golden file; a differing table is kept under the artifacts for a look.
 bool WieGolden(const QString& pfad, const QString& golden, const std::string& heuteVorher) {
@@ -50,12 +46,7 @@ bool WieGolden(const QString& pfad, const QString& golden, const std::string& he
     for (const std::string& heute : {heuteVorher, HeuteText()})
         ist.replace(QByteArray::fromStdString(" erstellt am: " + heute),
                     QByteArrayLiteral(" erstellt am: 24.12.2024"));
-    if (ist == Lies(kFixtures + golden)) return true;
-    QDir().mkpath(QStringLiteral(REGEN_ARTIFACT_DIR));
-    QFile f(QStringLiteral(REGEN_ARTIFACT_DIR "/") + golden);
-    if (f.open(QIODevice::WriteOnly)) f.write(ist);
-    qWarning() << "differs from" << golden << "- written to" << f.fileName();
-    return false;
+    return GleichGolden(ist, kFixtures + golden);
 }
 
 QAction* Befehl(QMainWindow& form, const QStringList& pfad) {

@@ -29,6 +29,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -41,13 +42,6 @@ using namespace px;
 namespace {
 
 const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/handmd/");
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
 void Starte(TMainForm& form) {
     QAction* a = Befehl(form, {QStringLiteral("&Konvertieren/Ändern"), QStringLiteral("Handeingabe ---> MD")});

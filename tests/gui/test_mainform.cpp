@@ -11,6 +11,7 @@
 #include "foundation/konfig.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
+#include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -37,11 +38,6 @@ void Sammle(const QList<QAction*>& actions, const QString& pfad, QList<TZeile>& 
         zeilen.append({pfad, a->text(), a->statusTip(), a->isEnabled()});
         if (QMenu* m = QMenu::menuInAction(a)) Sammle(m->actions(), pfad + a->text() + ">", zeilen);
     }
-}
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
 }
 
 void Schreibe(const QString& pfad, const QByteArray& inhalt) {
@@ -95,7 +91,7 @@ private slots:
              "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
             {"&Konvertieren/Ändern>", "MD-Dateien", "", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD/ED/ES/SM ---> ASCII/EXCEL",
-             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", false},
+             "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD-Intervallbreite ändern",
              "Ändern des Zeitintervalls der MD-Datei", true},
             {"&Konvertieren/Ändern>MD-Dateien>", "MD-Ausschnitt aus MD-Datei",

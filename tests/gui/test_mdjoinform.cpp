@@ -19,6 +19,7 @@
 #include "engines/mdjoin.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
+#include "dateihilfe.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -30,11 +31,6 @@ using namespace px;
 namespace {
 
 const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/mdjoin/");
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 void Menue(TMainForm& form, const char* eintrag) {
     QList<QAction*> actions = form.menuBar()->actions();

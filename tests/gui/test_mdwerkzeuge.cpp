@@ -32,6 +32,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "dateihilfe.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -45,11 +46,6 @@ const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/mdzumd/");
 
 int gBeeps = 0;
 void ZaehleBeep(int) { ++gBeeps; }
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 void Starte(TMainForm& form, const QString& eintrag) {
     QAction* a = nullptr;
@@ -95,8 +91,6 @@ QString Breiten(const TMDBreitenGruppe* g) {
     for (int i = 0; i < 7; ++i) aktiv += g->Items->button(i)->isEnabled() ? u'1' : u'0';
     return QString::number(g->Index()) + u'|' + aktiv;
 }
-
-QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
 // Notes the text of every wait note that shows; presses Escape on it when
 // asked.

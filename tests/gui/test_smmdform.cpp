@@ -26,6 +26,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -50,11 +51,6 @@ const std::string kMDFilter =
 int gBeeps = 0;
 void ZaehleBeep(int) { ++gBeeps; }
 
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 void Starte(TMainForm& form, const QStringList& pfad) {
     QAction* a = Befehl(form, pfad);
     QVERIFY2(a, qPrintable(pfad.join(QLatin1Char('|'))));
@@ -77,8 +73,6 @@ std::function<void(QWidget*)> Im(std::function<void(T*)> f) {
         if (form->isVisible()) form->reject();
     };
 }
-
-QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
 // Notes the text of every wait note that shows.
 class TNotizen : public QObject {

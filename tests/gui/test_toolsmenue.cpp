@@ -25,6 +25,7 @@
 #include "foundation/settings.h"
 #include "foundation/speicherstatus.h"
 #include "foundation/waitwindows.h"
+#include "dateihilfe.h"
 #include "modalhelfer.h"
 #include "shell/aboutbox.h"
 #include "shell/dateidialoge.h"
@@ -41,11 +42,6 @@ const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/binmd/");
 
 int gBeeps = 0;
 void ZaehleBeep(int) { ++gBeeps; }
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 void Schreibe(const QString& pfad, const QByteArray& bytes) {
     QFile f(pfad);

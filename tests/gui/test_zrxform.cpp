@@ -22,6 +22,7 @@
 #include "foundation/programm.h"
 #include "foundation/qtcolors.h"
 #include "foundation/settings.h"
+#include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -35,14 +36,6 @@ using namespace px;
 namespace {
 
 const QString kFixtures = QStringLiteral(REGEN_FIXTURE_DIR "/zrx/");
-
-QByteArray Lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-// A message as its box shows it.
-QString Box(const std::string& ansi) { return AnzeigeText(ansi); }
 
 int gBeeps = 0;
 

@@ -20,19 +20,6 @@ std::int64_t TagAnfang(const TDatumZeit& d) {
 // years an MD file holds.
 const std::int64_t kNach2047 = TagAnfang(TDatumZeit{31, 12, kLetztesJahr, 0, 0, 0}) + kTagMinuten;
 
-std::string DatumMeldung(const TDatumZeit& t, std::uint64_t zeile) {
-    return "unzul\xE4ssiges Datum: " + DatumText8(t) + "\r" + "in Zeile: " + std::to_string(zeile) + "\r";
-}
-
-std::string ZeitMeldung(const TDatumZeit& t, std::uint64_t zeile) {
-    return "unzul\xE4ssige Zeit: " + ZeitText5(t) + "\r" + "in Zeile: " + std::to_string(zeile) + "\r";
-}
-
-std::string ReihenfolgeMeldung(const TDatumZeit& t, std::uint64_t zeile) {
-    return "Zeit kleiner als vorige Zeit: " + DatumText8(t) + " " + ZeitText5(t) + "\r" +
-           "in Zeile: " + std::to_string(zeile);
-}
-
 // The numbers the engine may hand on; any other becomes 30.
 int Bekannt(int fehler) {
     switch (fehler) {
@@ -181,22 +168,22 @@ int TEDESKonverter::Tageskopf() {
     TDatumZeit t{};
     if (int e = LiesKopfZeit(f_, zeile_, t)) return e;
     if (!IsEDESDatumOk(t)) {
-        link_.Meldung(DatumMeldung(t, n_));
+        link_.Meldung(DatumMeldungText(t, n_));
         return kEDESFehlerDatum;
     }
     if (!IsEDESZeitOk(t)) {
-        link_.Meldung(ZeitMeldung(t, n_));
+        link_.Meldung(ZeitMeldungText(t, n_));
         return kEDESFehlerZeit;
     }
     const std::int64_t minute = TagAnfang(t) + std::int64_t{t.Stunde} * 60 + t.Minute;
     if (minute >= kNach2047) {
-        link_.Meldung(DatumMeldung(t, n_));
+        link_.Meldung(DatumMeldungText(t, n_));
         return kEDESFehlerDatum;
     }
     // A day repeated or overlapping the one before: its values would land
     // before what is written and be lost.
     if (kopfGeschrieben_ && minute < letzte_) {
-        link_.Meldung(ReihenfolgeMeldung(t, n_));
+        link_.Meldung(ReihenfolgeMeldungText(t, n_));
         return kEDESFehlerReihenfolge;
     }
     kopfDatum_ = t;
@@ -219,7 +206,7 @@ int TEDESKonverter::LiesGruppe() {
     if (!datumGelesen_) {
         if (int e = LiesZeilenDatum(f_, zeile_, datum_)) return e;
         if (!IsEDESDatumOk(datum_)) {
-            link_.Meldung(DatumMeldung(datum_, n_));
+            link_.Meldung(DatumMeldungText(datum_, n_));
             return kEDESFehlerDatum;
         }
         datumMinute_ = TagAnfang(datum_);
@@ -228,16 +215,16 @@ int TEDESKonverter::LiesGruppe() {
     TDatumZeit t = datum_;
     if (int e = px::LiesGruppe(zeile_, pos_, t, wert_)) return e;
     if (!IsEDESZeitOk(t)) {
-        link_.Meldung(ZeitMeldung(t, n_));
+        link_.Meldung(ZeitMeldungText(t, n_));
         return kEDESFehlerZeit;
     }
     gruppeMinute_ = datumMinute_ + std::int64_t{t.Stunde} * 60 + t.Minute;
     if (gruppeMinute_ >= kNach2047) {
-        link_.Meldung(DatumMeldung(t, n_));
+        link_.Meldung(DatumMeldungText(t, n_));
         return kEDESFehlerDatum;
     }
     if (gruppeMinute_ < letzte_) {
-        link_.Meldung(ReihenfolgeMeldung(t, n_));
+        link_.Meldung(ReihenfolgeMeldungText(t, n_));
         return kEDESFehlerReihenfolge;
     }
     gruppeGelesen_ = true;

@@ -44,10 +44,13 @@ int LiesSMZeit(std::string_view z, TDatumZeit& D) {
 int LiesSMWerte(std::string_view z, std::array<double, kSMWerte>& tausendstel) {
     for (int k = 0; k < kSMWerte; ++k) {
         const std::size_t von = 21 + static_cast<std::size_t>(5 * k);
-        double& v = tausendstel[static_cast<std::size_t>(k)];
-        if (!ValFloat(SpaltenVonBis(z, von, von + 4), v) || !std::isfinite(v)) return 30;
+        if (!LiesSMWert(SpaltenVonBis(z, von, von + 4), tausendstel[static_cast<std::size_t>(k)])) return 30;
     }
     return 0;
+}
+
+bool LiesSMWert(std::string_view feld, double& tausendstel) {
+    return ValFloat(feld, tausendstel) && std::isfinite(tausendstel);
 }
 
 void SMStundenZeile(std::string& zeile, std::string_view station, const TDatumZeit& D,

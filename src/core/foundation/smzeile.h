@@ -52,6 +52,8 @@ int LiesSMZeit(std::string_view z, TDatumZeit& D);
 // decimal number ("." as separator) with leading blanks at most. 0, or 30 when
 // a field is empty, blank or no number.
 int LiesSMWerte(std::string_view z, std::array<double, kSMWerte>& tausendstel);
+// One such field; false when it is empty, blank or no number.
+bool LiesSMWert(std::string_view feld, double& tausendstel);
 
 // An hour line into zeile (its old text replaced): the station padded or cut
 // to 5, day in 2, month in 3, a blank, the year's digits, two blanks, the hour

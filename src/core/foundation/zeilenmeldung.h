@@ -1,13 +1,15 @@
 // Texts that the line-by-line readers and engines show through TUserLink:
-// the progress window's item and the messages of a file that cannot be
-// opened or of a line that cannot be read. Texts are Windows-1252; paths go
-// in as the caller has them.
+// the progress window's item, the messages of a file that cannot be opened,
+// of a line that cannot be read and of a line's date or time. Texts are
+// Windows-1252; paths go in as the caller has them.
 #pragma once
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "foundation/datetime.h"
 
 namespace px {
 
@@ -36,6 +38,22 @@ inline std::string OeffnenText(std::string_view datei) {
 inline std::string LeseFehlerText(std::uint64_t zeile, std::string_view datei) {
     return "Fehler beim Lesen in Zeile: " + std::to_string(zeile) + "\r" + "Datei: " +
            std::string(datei) + "\r";
+}
+
+// "unzulässiges Datum: " dd.mm.yy CR "in Zeile: " n CR
+inline std::string DatumMeldungText(const TDatumZeit& t, std::uint64_t zeile) {
+    return "unzul\xE4ssiges Datum: " + DatumText8(t) + "\r" + "in Zeile: " + std::to_string(zeile) + "\r";
+}
+
+// "unzulässige Zeit: " hh:mm CR "in Zeile: " n CR
+inline std::string ZeitMeldungText(const TDatumZeit& t, std::uint64_t zeile) {
+    return "unzul\xE4ssige Zeit: " + ZeitText5(t) + "\r" + "in Zeile: " + std::to_string(zeile) + "\r";
+}
+
+// "Zeit kleiner als vorige Zeit: " dd.mm.yy " " hh:mm CR "in Zeile: " n
+inline std::string ReihenfolgeMeldungText(const TDatumZeit& t, std::uint64_t zeile) {
+    return "Zeit kleiner als vorige Zeit: " + DatumText8(t) + " " + ZeitText5(t) + "\r" +
+           "in Zeile: " + std::to_string(zeile);
 }
 
 }  // namespace px

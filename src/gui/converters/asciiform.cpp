@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engines/spalten.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fehler.h"
@@ -76,29 +77,6 @@ const char* const kIntervallTexte[kAsciiIntervalle] = {" 1 min",  " 2 min",  " 5
 const char* kZielFilter =
     "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
-// A radio group: a titled box with one button per item, ids 0..n-1.
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    const int zeilen = (anzahl + spalten - 1) / spalten;
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i % zeilen, i / zeilen);
-    }
-    return gruppe;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
-
 TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     auto* e = new TNumSpinEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -112,19 +90,6 @@ TNumEdit* NumEdit(QWidget* parent, const char* name) {
     auto* e = new TNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(U(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
 }
 
 // The warning after OK has a single "Ja" button; its answer changes nothing.
@@ -148,19 +113,9 @@ TEditMSK_NameForm::TEditMSK_NameForm(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Bezeichnung der Maske"), this);
     ED_MSKName = TextEdit(this, "ED_MSKName", 32);
     Label1->setBuddy(ED_MSKName);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(Label1);
     spalte->addWidget(ED_MSKName);
@@ -527,7 +482,7 @@ void TASCII_MD_Form::SB_MSK_saveClick() {
                   this))
         return;
     if (!VerzeichnisAnlegen(verzeichnis) || !SchreibeMaske(pfad, Einstellungen())) {
-        FehlerBox("Die Maske konnte nicht gespeichert werden:\r" + Anzeige(pfad), this);
+        FehlerBox("Die Maske konnte nicht gespeichert werden:\r" + AnsiPfad(pfad), this);
         return;
     }
     const int auswahl = CB_MSKDatei->currentIndex();
@@ -541,7 +496,7 @@ void TASCII_MD_Form::SB_MSK_deleteClick() {
     const std::string name = QFile::encodeName(CB_MSKDatei->itemText(i)).toStdString();
     const std::string pfad = MaskenPfad(programmPfad_, name);
     if (DateiExists(pfad) && std::remove(pfad.c_str()) != 0) {
-        FehlerBox("Die Maske konnte nicht gel\xF6scht werden:\r" + Anzeige(pfad), this);
+        FehlerBox("Die Maske konnte nicht gel\xF6scht werden:\r" + AnsiPfad(pfad), this);
         return;
     }
     CB_MSKDatei->removeItem(i);
@@ -594,7 +549,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(Anzeige(quelle)), true);
+        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(AnsiPfad(quelle)), true);
         return;
     }
 
@@ -607,7 +562,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
 
     TASCII_MD_Form* form = ASCII_MD_Form(programmPfad, parent);
     form->setWindowTitle(QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"));
-    form->Label9->setText(FromAnsi(KurzPfad(Anzeige(quelle), 80)));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 80)));
     form->ZeigeEinstellungen(MaskeAusOptionen(konvOptionen, kopf));
     for (QAbstractButton* b : form->RG_dtItems->buttons()) b->setEnabled(true);
     if (form->exec() != QDialog::Accepted) return;
@@ -624,12 +579,12 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = ZielMitEndung(zielDialog.FileName);
     if (ziel != zielDialog.FileName && DateiExists(ziel) &&
-        !FrageBox(Anzeige(ziel) + "\rexistiert bereits. \xDC" "berschreiben?", parent))
+        !FrageBox(AnsiPfad(ziel) + "\rexistiert bereits. \xDC" "berschreiben?", parent))
         return;
     // Refused before anything is created: the engine would write the
     // protocol or the MD file over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
+        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
         return;
     }
 
@@ -640,7 +595,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         // The guard comes first, so an Escape from the moment the note shows counts.
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
-        note->SetText("Konvertiere ASCII --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere ASCII --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
         ConvertAsciiToMD(quelle, ziel, konvOptionen, kopf, quellSumme, fehler, link, &ort);
     }
@@ -648,13 +603,13 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         // The file the number is about; the line where the engine names one.
         const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
         if (fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall)
-            ort.Datei = Anzeige(amZiel ? ziel : quelle);
+            ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);
-    InfoBox("Quelle " + LokalN(quellSumme, 7, 2) + " mm: \r" + Anzeige(quelle) + "\r\rkonvertiert " +
-                LokalN(zielSumme, 7, 2) + " mm zu: \r" + Anzeige(ziel) + "\r",
+    InfoBox("Quelle " + LokalN(quellSumme, 7, 2) + " mm: \r" + AnsiPfad(quelle) + "\r\rkonvertiert " +
+                LokalN(zielSumme, 7, 2) + " mm zu: \r" + AnsiPfad(ziel) + "\r",
             parent);
 }
 

@@ -24,9 +24,6 @@ constexpr const char* kQuellFilter =
 constexpr const char* kZielFilter =
     "MD-Dateien (*.md, *.dat,*.reg)|*.md;*.dat;*.reg|Alle Dateien (*.*)|*.*";
 
-// A path as the messages show it.
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 }  // namespace
 
 void ConvertMDBinToAscii(QWidget* parent, const std::string& programmPfad) {
@@ -41,7 +38,7 @@ void ConvertMDBinToAscii(QWidget* parent, const std::string& programmPfad) {
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
         Beep(0);
-        InfoBox("Datei: " + Anzeige(quelle) + "\r" + "nicht gefunden !" + "\r", parent);
+        InfoBox("Datei: " + AnsiPfad(quelle) + "\r" + "nicht gefunden !" + "\r", parent);
         return;
     }
 
@@ -63,17 +60,17 @@ void ConvertMDBinToAscii(QWidget* parent, const std::string& programmPfad) {
         // The guard comes first, so an Escape from the moment the note shows counts.
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(nullptr));
-        note->SetText("Konvertiere MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r" + "\r" +
+        note->SetText("Konvertiere MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r" + "\r" +
                       "\r" + "<<< Abbruch mit ESCAPE >>>" + "\r");
         ZeigeSofort(note.get());
         fehler = BinMDToText(quelle, ziel, link, &ort);
     }
     if (fehler != 0) {
-        if (!ort.Datei.empty()) ort.Datei = Anzeige(ort.Datei);
+        if (!ort.Datei.empty()) ort.Datei = AnsiPfad(ort.Datei);
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }
-    InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
 }
 
 }  // namespace px

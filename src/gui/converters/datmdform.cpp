@@ -42,9 +42,6 @@ const char* const kZielFilter =
     "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 const char* const kErfolgreich = "erfolgreich erstellt.";
 
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 QLabel* NeuesLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -132,13 +129,13 @@ int Konvertiere(QWidget* parent, const std::string& quelle, const std::string& z
     {
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
-        note->SetText("Konvertiere DAT --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere DAT --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
         ConvertAsciiToMD(quelle, ziel, DatEngineOptionen(konvOptionen), kopf, summe, fehler, link, &ort);
     }
     if (fehler != 0 && fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall) {
         const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
-        ort.Datei = Anzeige(amZiel ? ziel : quelle);
+        ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
     }
     return fehler;
 }
@@ -257,18 +254,18 @@ void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(Anzeige(quelle)), true);
+        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(AnsiPfad(quelle)), true);
         return;
     }
 
-    const auto angaben = Angaben(parent, "Angaben zur Konvertierung", KurzPfad(Anzeige(quelle), 60),
+    const auto angaben = Angaben(parent, "Angaben zur Konvertierung", KurzPfad(AnsiPfad(quelle), 60),
                                  "... wird sp\xE4ter abgefragt.");
     if (!angaben) return;
     konvOptionen.Intervall = angaben->Intervall;
 
     TDatumZeit start, ende;
     if (!ReadDATZeitraum(quelle, start, ende)) {
-        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(Anzeige(quelle)), false);
+        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(AnsiPfad(quelle)), false);
         return;
     }
     const std::string ziel = Ziel(parent, start, angaben->Kopf);
@@ -276,7 +273,7 @@ void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     // Refused before anything is created: the MD file or the protocol would
     // be written over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
+        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
         return;
     }
 
@@ -287,7 +284,7 @@ void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }
-    InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + kErfolgreich + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + kErfolgreich + "\r", parent);
 }
 
 // ---------------------------------------------------------------------------
@@ -312,19 +309,19 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     // The checks: periods, dates and times, durations.
     std::string pfad;
     if (const int fehler = LiesDatZeitraeume(quellen, pfad)) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(Anzeige(pfad)), false);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(pfad)), false);
         return;
     }
     TDatPruefung pruefung = CheckDatZeiten(quellen);
     if (pruefung.Fehler != 0) {
-        InfoBox(DatZeitenMeldung(Anzeige(quellen[pruefung.Index].FileName), pruefung), parent);
+        InfoBox(DatZeitenMeldung(AnsiPfad(quellen[pruefung.Index].FileName), pruefung), parent);
         ShowFehler(programmPfad, static_cast<std::uint16_t>(pruefung.Fehler), {}, false);
         return;
     }
     pruefung = CheckDatDauer(quellen);
     if (pruefung.Fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(pruefung.Fehler),
-                   DateiZusatz(Anzeige(quellen[pruefung.Index].FileName)), false);
+                   DateiZusatz(AnsiPfad(quellen[pruefung.Index].FileName)), false);
         return;
     }
     SortDatDateien(quellen);
@@ -333,7 +330,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     if (!DatTempName(PfadDAT, tmp)) {
         // Each of them may be one the user kept on purpose.
         TFehlerOrt ort;
-        ort.Datei = Anzeige(tmp);
+        ort.Datei = AnsiPfad(tmp);
         ort.Hinweis = "Die zehn tempor\xE4ren Namen TmpDAT_0.$$$ bis TmpDAT_9.$$$ sind vergeben.";
         ShowFehler(programmPfad, kDatFehlerDatei, ort.Text(), false);
         return;
@@ -347,8 +344,8 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
         TDatVerbindenRueckruf rueckruf;
         rueckruf.BeiQuelle = [&](std::size_t i) {
             if (!note) note.reset(new TMeldung1(parent));
-            note->SetText("F\xFCge DATs zusammen ...\r" + KurzPfad(Anzeige(quellen[i].FileName), 60) +
-                          "\r" + KurzPfad(Anzeige(tmp), 60) + "\r");
+            note->SetText("F\xFCge DATs zusammen ...\r" + KurzPfad(AnsiPfad(quellen[i].FileName), 60) +
+                          "\r" + KurzPfad(AnsiPfad(tmp), 60) + "\r");
             ZeigeSofort(note.get());
         };
         rueckruf.Naht = [&](const TDatNaht& naht) {
@@ -359,14 +356,14 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     if (verbindung.Abgebrochen) InfoBox("Abbruch durch Anwender.\r", parent);
     if (verbindung.Fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(verbindung.Fehler),
-                   verbindung.Pfad.empty() ? std::string() : DateiZusatz(Anzeige(verbindung.Pfad)),
+                   verbindung.Pfad.empty() ? std::string() : DateiZusatz(AnsiPfad(verbindung.Pfad)),
                    false);
         Entferne(tmp);
         return;
     }
 
     const auto angaben = Angaben(parent, "Angaben zur DAT==>MD-Konvertierung",
-                                 KurzPfad(Anzeige(quellen.front().FileName), 60), "");
+                                 KurzPfad(AnsiPfad(quellen.front().FileName), 60), "");
     if (!angaben) {
         Entferne(tmp);
         return;
@@ -375,7 +372,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
 
     TDatumZeit start, ende;
     if (!ReadDATZeitraum(tmp, start, ende)) {
-        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(Anzeige(tmp)), false);
+        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(AnsiPfad(tmp)), false);
         // "Nein" keeps the joined file for a look.
         if (FrageBox("Tempor\xE4re Dateien l\xF6schen ?", parent)) Entferne(tmp);
         return;
@@ -390,7 +387,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     bool trifft = ZielTrifftQuelle(tmp, ziel);
     for (const TFileZeitRec& q : quellen) trifft = trifft || IsSameFile(q.FileName, ziel);
     if (trifft) {
-        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), false);
+        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), false);
         Entferne(tmp);
         return;
     }
@@ -401,7 +398,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     if (fehler != 0)
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);
     else
-        InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + kErfolgreich + "\r", parent);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + kErfolgreich + "\r", parent);
     // The engine's protocol, named after the temporary file, stays.
     Entferne(tmp);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engines/dattab.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fehler.h"
 #include "foundation/fontmass.h"
@@ -38,9 +39,6 @@ const char* const kPapierTexte[3] = {" A4 Einzel", " 12\" Einzel", " Endlos"};
 const char* const kQuellFilter = "DAT-Dateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*";
 const char* const kZielFilter =
     "ASCII-Datei (*.tab,*.asc,*.txt)|*.tab;*.asc;*.txt|Alle Dateien (*.*)|*.*";
-
-// A path as the message texts and the table carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
 
 QPointer<TDAT_TAB_Form> gForm;
 
@@ -92,14 +90,7 @@ TDAT_TAB_Form::TDAT_TAB_Form(QWidget* parent) : QDialog(parent) {
         }
     }
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* angaben = new QGridLayout;
     angaben->addWidget(new QLabel(QStringLiteral("Quelle:"), this), 0, 0);
@@ -112,10 +103,7 @@ TDAT_TAB_Form::TDAT_TAB_Form(QWidget* parent) : QDialog(parent) {
     angaben->addWidget(MaskEdit2, 3, 1);
     angaben->setColumnStretch(1, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(angaben);
@@ -160,7 +148,7 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
 
     TDatumZeit anfang, ende;
     if (!ReadDATZeitraum(quelle, anfang, ende)) {
-        ShowFehler(programmPfad, kFehlerKeinZeitraum, DateiZusatz(Anzeige(quelle)), false);
+        ShowFehler(programmPfad, kFehlerKeinZeitraum, DateiZusatz(AnsiPfad(quelle)), false);
         return;
     }
 
@@ -176,8 +164,8 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
 
     TDAT_TAB_Form* form = DAT_TAB_Form(parent);
     form->setWindowTitle(QStringLiteral("Angaben zur Konvertierung DAT --> ASCII-Tabelle"));
-    form->Label9->setText(FromAnsi(KurzPfad(Anzeige(quelle), 60)));
-    form->Label10->setText(FromAnsi(KurzPfad(Anzeige(ziel), 60)));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
+    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), 60)));
     form->MaskEdit1->setText(QStringLiteral("000"));
     form->MaskEdit2->clear();
     form->SetzePapier(kPapierEndlos);
@@ -198,21 +186,21 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
         TIDoFenster fenster(parent);
         TQtUserLink link(&fenster);
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
-        note->SetText("Konvertiere DAT --> ASCII/EXCEL ...\r" + Anzeige(quelle) + "\r" +
-                      Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere DAT --> ASCII/EXCEL ...\r" + AnsiPfad(quelle) + "\r" +
+                      AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
-        fenster.SetText("Daten aus " + DateiName(Anzeige(quelle)) + " lesen und schreiben.");
+        fenster.SetText("Daten aus " + DateiName(AnsiPfad(quelle)) + " lesen und schreiben.");
         ZeigeSofort(&fenster);
         ConvertDatToTab(quelle, ziel, konvOptionen, kopf, papier, fehler,
-                        TTabTexte{Anzeige(quelle), Anzeige(ziel), HeuteText()}, link);
+                        TTabTexte{AnsiPfad(quelle), AnsiPfad(ziel), HeuteText()}, link);
     }
     if (fehler != 0) {
         const bool amZiel = fehler != kTabFehlerQuelle;
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler),
-                   DateiZusatz(Anzeige(amZiel ? ziel : quelle)), false);
+                   DateiZusatz(AnsiPfad(amZiel ? ziel : quelle)), false);
         return;
     }
-    InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
 }
 
 }  // namespace px

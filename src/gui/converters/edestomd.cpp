@@ -31,9 +31,6 @@ struct TEDESWerkzeug {
 const char* const kZielFilter =
     "MD-Dateien (*.??m,*.dat,*.md,*.reg)|*.??m;*.dat;*.md;*.reg|Alle Dateien (*.*)|*.*";
 
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 std::string Quelldatei(QWidget* parent, const TEDESWerkzeug& w) {
     TDateiDialog& d = OpenDialog1();
     d.InitialDir = w.Pfad;
@@ -66,9 +63,9 @@ int Konvertiere(QWidget* parent, const TEDESWerkzeug& w, const std::string& quel
     TIDoFenster fenster(parent);
     TQtUserLink link(&fenster);
     TMeldung1 note(parent);
-    note.SetText(std::string(w.Notiz) + "\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+    note.SetText(std::string(w.Notiz) + "\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r");
     ZeigeSofort(&note);
-    fenster.SetText("Daten aus " + DateiName(Anzeige(quelle)) + " lesen und schreiben.");
+    fenster.SetText("Daten aus " + DateiName(AnsiPfad(quelle)) + " lesen und schreiben.");
     ZeigeSofort(&fenster);
     ConvertEdEsToMD(w.Format, quelle, ziel, opt, kopf, fehler, link, &lauf);
     return fehler;
@@ -79,13 +76,13 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     const std::string quelle = Quelldatei(parent, w);
     if (quelle.empty()) return;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(Anzeige(quelle)), true);
+        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(AnsiPfad(quelle)), true);
         return;
     }
 
     TToMDVorgabe v;
     v.Titel = "Angaben zur Konvertierung";
-    v.Quelle = KurzPfad(Anzeige(quelle), 60);
+    v.Quelle = KurzPfad(AnsiPfad(quelle), 60);
     v.Ziel = "... wird sp\xE4ter abgefragt.";
     v.Gruppe = TToMDGruppe::NAufteilung;
     v.NAufteilung = konvOptionen.NAufteilungBis;
@@ -97,7 +94,7 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     TDatumZeit start, ende;
     if (!ReadEDESZeitraum(w.Format, quelle, start, ende)) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(w.Format.ZeitraumFehler),
-                   DateiZusatz(Anzeige(quelle)), false);
+                   DateiZusatz(AnsiPfad(quelle)), false);
         return;
     }
     const std::string ziel = Zieldatei(parent, start, angaben->Kopf);
@@ -106,7 +103,7 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     TEDESLauf lauf;
     const int fehler = Konvertiere(parent, w, quelle, ziel, konvOptionen, angaben->Kopf, lauf);
     if (fehler == 0) {
-        InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
         return;
     }
     // The engine has named the file it could not open.
@@ -114,7 +111,7 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     TFehlerOrt ort;
     const bool amZiel = fehler == kEDESFehlerZielIstQuelle || fehler == kEDESFehlerBreite ||
                         fehler == kEDESFehlerUnvollstaendig;
-    if (fehler != kEDESFehlerAbbruch) ort.Datei = Anzeige(amZiel ? ziel : quelle);
+    if (fehler != kEDESFehlerAbbruch) ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
     ort.Zeile = lauf.FehlerZeile;
     ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
 }

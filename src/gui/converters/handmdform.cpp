@@ -53,9 +53,6 @@ const char* const kKeineZeile =
 const char* const kZeitraum =
     "Fehler:\rDer Zeitraum zwischen Start und Ende ist ungew\xF6hnlich gro\xDF!";
 
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 char Dezimal() { return CurrentNumLocale().ds; }
 
 // The tool buttons' pictures: a small table with a sign on it.
@@ -403,11 +400,11 @@ void THand_MD_Form::HandtoMD(const std::string& programmPfad, TKonvOptionen& kon
     {
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(eltern));
-        note->SetText("Konvertiere in MD...\r" + Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere in MD...\r" + AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
         fehler = ConvertHandToMD(zeilen, ziel, kopf, opt, link);
     }
-    const std::string nichtErstellt = "Fehler beim Erstellen von: \r" + Anzeige(ziel);
+    const std::string nichtErstellt = "Fehler beim Erstellen von: \r" + AnsiPfad(ziel);
     switch (fehler) {
     case 0: break;
     case kHandFehlerKeineZeile: FehlerBox(kKeineZeile, eltern); return;
@@ -426,7 +423,7 @@ void THand_MD_Form::HandtoMD(const std::string& programmPfad, TKonvOptionen& kon
         FehlerBox(nichtErstellt, eltern);
         return;
     }
-    InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "mit " + LokalF(ReadMDSumme(ziel), 5, 1) +
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "mit " + LokalF(ReadMDSumme(ziel), 5, 1) +
                 " [mm] Niederschlag erstellt." + "\r",
             eltern);
 }

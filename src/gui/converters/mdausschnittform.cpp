@@ -23,6 +23,7 @@
 #include "converters/mdwerkzeuge.h"
 #include "engines/asciimaske.h"
 #include "engines/mdzumd.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fontmass.h"
@@ -54,31 +55,6 @@ TDatumZeit AusFeldern(const QDateEdit* datum, const QTimeEdit* zeit) {
     const QDate d = datum->date();
     const QTime t = zeit->time();
     return TDatumZeit{d.day(), d.month(), d.year(), t.hour(), t.minute(), 0};
-}
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* spalte = new QVBoxLayout(box);
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(QString::fromUtf8(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        spalte->addWidget(knopf);
-    }
-    return gruppe;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (laenge > 0) e->setMaxLength(laenge);
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
 }
 
 // A coordinate as the file gives it, with the user's decimal separator.
@@ -229,10 +205,7 @@ TMD_Ausschneiden_Form::TMD_Ausschneiden_Form(QWidget* parent) : QDialog(parent) 
     oben->addLayout(links);
     oben->addSpacing(mass.X(12));
     oben->addLayout(rechts);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
     ganz->addLayout(knoepfe);
@@ -345,8 +318,8 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
 
     TMD_Ausschneiden_Form* form = MD_Ausschneiden_Form(parent);
     form->setWindowTitle(QStringLiteral("Ausschneiden aus MD-Datei: <") +
-                         FromAnsi(MDAnzeige(DateiName(quelle))) + QStringLiteral(">"));
-    form->Label9->setText(FromAnsi(KurzPfad(MDAnzeige(quelle), 60)));
+                         FromAnsi(AnsiPfad(DateiName(quelle))) + QStringLiteral(">"));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
     form->Label10->setText(FromAnsi("... wird sp\xE4ter abgefragt."));
     form->SetzeQuelle(kopf.Intervall, kopf.Anfang, kopf.Ende);
     form->MaskEdit1->setText(FromAnsi(kopf.Station));
@@ -398,7 +371,7 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
     kopf.Anfang = start;
     kopf.Ende = ende;
     MDUmschreiben(parent, programmPfad,
-                  "Schneide aus MD-Datei ...\r" + MDAnzeige(quelle) + "\r" + MDAnzeige(ziel) + "\r",
+                  "Schneide aus MD-Datei ...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r",
                   quelle, ziel, format, w > 0, false, w, konvOptionen, kopf, true);
 }
 

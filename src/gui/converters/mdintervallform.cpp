@@ -13,6 +13,7 @@
 
 #include "converters/mdwerkzeuge.h"
 #include "engines/mdzumd.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fontmass.h"
 #include "foundation/mdreader.h"
@@ -64,14 +65,7 @@ TMD_IB_Form::TMD_IB_Form(QWidget* parent) : QDialog(parent) {
         QStringLiteral("\"N\" auf neue kleinere Zeit-Intervalle linear aufteilen?"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* dateien = new QGridLayout;
     dateien->addWidget(new QLabel(QStringLiteral("Quelle:"), this), 0, 0);
@@ -86,10 +80,7 @@ TMD_IB_Form::TMD_IB_Form(QWidget* parent) : QDialog(parent) {
     dateien->addLayout(breite, 2, 1);
     dateien->setColumnStretch(2, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);
@@ -173,8 +164,8 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     NormalizeJahr(kopf.Ende);
 
     TMD_IB_Form* form = MD_IB_Form(parent);
-    form->Label9->setText(FromAnsi(KurzPfad(MDAnzeige(quelle), 60)));
-    form->Label10->setText(FromAnsi(KurzPfad(MDAnzeige(ziel), 60)));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
+    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), 60)));
     form->SetzeQuellIntervall(kopf.Intervall);
     form->RadioGroup1->Sperre(0);
     form->RadioGroup1->SetzeIndex(MDBreitenIndex(kopf.Intervall));
@@ -190,7 +181,7 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     const bool aendern = w != kopf.Intervall;
 
     MDUmschreiben(parent, programmPfad,
-                  "\xC4nderung der Intervallbreite...\r" + MDAnzeige(quelle) + "\r" + MDAnzeige(ziel),
+                  "\xC4nderung der Intervallbreite...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel),
                   quelle, ziel, 0, aendern, aufteilen, aendern ? w : 0, konvOptionen, kopf, false);
 }
 

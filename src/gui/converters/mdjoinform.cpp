@@ -36,8 +36,6 @@ constexpr int kFehlerEndeVorAnfang = 34;
 const char* const kMDFilter =
     "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 TLEDMeter* Balken(QWidget* parent, const char* name, int digits, int max, int breite, int hoehe) {
     auto* m = new TLEDMeter(parent);
     m->setObjectName(QString::fromLatin1(name));
@@ -64,7 +62,7 @@ void SetzeBalken(TLEDMeter* m, const TJoinBalken& b) {
 
 void Fehler(const std::string& programmPfad, int nr, const std::string& datei = {}) {
     ShowFehler(programmPfad, static_cast<std::uint16_t>(nr),
-               datei.empty() ? std::string() : DateiZusatz(Anzeige(datei)));
+               datei.empty() ? std::string() : DateiZusatz(AnsiPfad(datei)));
 }
 
 // The source dialog of both tools.
@@ -96,7 +94,7 @@ bool ZielIstQuelle(const std::string& ziel, const std::vector<std::string>& quel
                    QWidget* parent) {
     for (const std::string& q : quellen)
         if (IsSameFile(ziel, q)) {
-            InfoBox("Quelldatei: " + Anzeige(ziel) + "\r" + "kann nicht als Zieldatei" + "\r" +
+            InfoBox("Quelldatei: " + AnsiPfad(ziel) + "\r" + "kann nicht als Zieldatei" + "\r" +
                         "verwendet werden !" + "\r",
                     parent);
             return true;
@@ -123,7 +121,7 @@ int Verbinde(QWidget* parent, const std::string& notiz, const std::vector<std::s
 }
 
 void Erfolg(const std::string& ziel, QWidget* parent) {
-    InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
 }
 
 }  // namespace
@@ -213,8 +211,8 @@ void TMD_Anf_Form::Setze(const TJoinAnzeige& a, const std::string& datei1,
                          const std::string& datei2) {
     setWindowTitle(FromAnsi(a.Titel));
     Label1->setText(FromAnsi(a.Label1));
-    Label2->setText(FromAnsi(DateiName(Anzeige(datei1))));
-    Label3->setText(FromAnsi(DateiName(Anzeige(datei2))));
+    Label2->setText(FromAnsi(DateiName(AnsiPfad(datei1))));
+    Label3->setText(FromAnsi(DateiName(AnsiPfad(datei2))));
     Label4->setText(FromAnsi(a.Label4));
     Label5->setText(FromAnsi(a.Label5));
     Label6->setText(FromAnsi(a.Label6));
@@ -246,7 +244,7 @@ void AppendMDDatei(QWidget* parent, const std::string& programmPfad, TKonvOption
         if (!QuellDialog(OpenDialog1(), titel[i]).Execute(parent)) return;
         datei[i] = OpenDialog1().FileName;
         if (!IsMDDatei(datei[i])) {
-            InfoBox("Datei: " + Anzeige(datei[i]) + "\r" + "nicht gefunden oder falsches Format!" + "\r",
+            InfoBox("Datei: " + AnsiPfad(datei[i]) + "\r" + "nicht gefunden oder falsches Format!" + "\r",
                     parent);
             return Fehler(programmPfad, kFehlerKeinMD, datei[i]);
         }
@@ -296,7 +294,7 @@ void AppendMDDatei(QWidget* parent, const std::string& programmPfad, TKonvOption
             err = kFehlerZeit;
         }
         if (err != 0) {
-            InfoBox("Fehler in: " + Anzeige(datei[i]) + "\r", parent);
+            InfoBox("Fehler in: " + AnsiPfad(datei[i]) + "\r", parent);
             return Fehler(programmPfad, err, datei[i]);
         }
     }
@@ -323,11 +321,11 @@ void AppendMDDatei(QWidget* parent, const std::string& programmPfad, TKonvOption
 
     TFehlerOrt ort;
     const int fehler =
-        Verbinde(parent, "Erzeuge neue MD-Datei ...\r" + Anzeige(datei[0]) + "\r" + Anzeige(ziel) + "\r",
+        Verbinde(parent, "Erzeuge neue MD-Datei ...\r" + AnsiPfad(datei[0]) + "\r" + AnsiPfad(ziel) + "\r",
                  {datei[0], datei[1]}, ziel, opt, kopf, ort);
     if (fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler),
-                   ort.Datei.empty() ? std::string() : DateiZusatz(Anzeige(ort.Datei)));
+                   ort.Datei.empty() ? std::string() : DateiZusatz(AnsiPfad(ort.Datei)));
         return;
     }
     Erfolg(ziel, parent);
@@ -354,7 +352,7 @@ void LinkMDDateien(QWidget* parent, const std::string& programmPfad, TKonvOption
     if (pruefung.ZeitFehler != 0) {
         const char* texte[4] = {"Fehler in Anfangsdatum !", "Fehler in Anfangszeit !",
                                 "Fehler in Enddatum !", "Fehler in Endzeit !"};
-        InfoBox("Datei: \r" + Anzeige(pruefung.Datei) + "\r" + texte[pruefung.ZeitFehler - 1], parent);
+        InfoBox("Datei: \r" + AnsiPfad(pruefung.Datei) + "\r" + texte[pruefung.ZeitFehler - 1], parent);
     }
     if (pruefung.Fehler != 0) return Fehler(programmPfad, pruefung.Fehler, pruefung.Datei);
     const TMD_Kopf& k0 = pruefung.K0;
@@ -386,7 +384,7 @@ void LinkMDDateien(QWidget* parent, const std::string& programmPfad, TKonvOption
     TFehlerOrt ort;
     int fehler = 0;
     if (quellen.size() >= 2)
-        fehler = Verbinde(parent, "Erzeuge neue MD-Datei ...\r\r" + Anzeige(ziel) + "\r", quellen,
+        fehler = Verbinde(parent, "Erzeuge neue MD-Datei ...\r\r" + AnsiPfad(ziel) + "\r", quellen,
                           ziel, opt, k0, ort);
     if (fehler == 0 && abgebrochen) fehler = kFehlerAbbruch;
     if (fehler != 0) return Fehler(programmPfad, fehler, ort.Datei);

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "foundation/formbau.h"
 #include "foundation/fontmass.h"
 #include "foundation/windowhelpers.h"
 
@@ -58,14 +59,7 @@ TMD_SM_Form::TMD_SM_Form(QWidget* parent) : QDialog(parent) {
     MaskEdit4 = Kommentar(this, "MaskEdit4");
     MaskEdit5 = Kommentar(this, "MaskEdit5");
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* raster = new QGridLayout;
     raster->addWidget(Beschriftung(QStringLiteral("Quelle:"), this), 0, 0);
@@ -85,10 +79,7 @@ TMD_SM_Form::TMD_SM_Form(QWidget* parent) : QDialog(parent) {
     raster->addWidget(MaskEdit5, 5, 1);
     raster->setColumnStretch(1, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(raster);

@@ -62,21 +62,20 @@ void TMDBreitenGruppe::Sperre(int k) {
     for (int i = 0; i < kMDBreiten; ++i) Items->button(i)->setEnabled(i >= k);
 }
 
-std::string MDAnzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
 
 std::string MDFehlerZusatz(int fehler, const std::string& quelle, const std::string& ziel) {
     switch (fehler) {
         case kMDMDFehlerZielIstQuelle:
         case kMDMDFehlerZiel:
         case kMDMDFehlerUnvollstaendig:
-            return DateiZusatz(MDAnzeige(ziel));
+            return DateiZusatz(AnsiPfad(ziel));
         case kMDMDFehlerZeile:
         case kMDMDFehlerZahl:
         case kMDMDFehlerDatum:
         case kMDMDFehlerZeit:
         case kMDMDFehlerQuelle:
         case kMDToolFehlerKeinMD:
-            return DateiZusatz(MDAnzeige(quelle));
+            return DateiZusatz(AnsiPfad(quelle));
         default:
             return {};
     }
@@ -102,7 +101,7 @@ void MDUmschreiben(QWidget* parent, const std::string& programmPfad, const std::
                    MDFehlerZusatz(fehler, quelle, ziel), beep);
         return;
     }
-    InfoBox("Datei: \r" + MDAnzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
 }
 
 }  // namespace px

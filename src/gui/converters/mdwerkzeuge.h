@@ -35,8 +35,6 @@ public:
     void Sperre(int k);
 };
 
-// A path as the program's texts carry it (Windows-1252).
-std::string MDAnzeige(const std::string& pfad);
 
 // The file a tool's error is about, as the detail of its message: the
 // target for 101, 102 and 104, the source for the errors of reading it,

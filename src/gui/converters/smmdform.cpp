@@ -18,6 +18,7 @@
 #include "converters/mdsmform.h"
 #include "converters/mdwerkzeuge.h"
 #include "engines/mdangaben.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fehler.h"
@@ -52,48 +53,6 @@ const char* const kKoordTexte[] = {"GKK", "ORT", "GEO"};
 
 QPointer<TSM_MD_Form> gForm;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    const int zeilen = (anzahl + spalten - 1) / spalten;
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i % zeilen, i / zeilen);
-    }
-    return gruppe;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
-// A coordinate: digits, blanks, a sign, "." or ","; read back leniently.
-QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
-    QLineEdit* e = TextEdit(parent, name, kToMDKoordLaenge);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
-    e->setToolTip(U(hinweis));
-    e->setMinimumWidth(TFontMass(parent).X(70));
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(U(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
-
 // A file dialog of the two tools.
 TDateiDialog& Dialog(TDateiDialog& d, const std::string& verzeichnis, const char* filter,
                      const char* titel) {
@@ -107,12 +66,12 @@ TDateiDialog& Dialog(TDateiDialog& d, const std::string& verzeichnis, const char
 }
 
 // "<" + the target's name + ">" for the dialogs' captions.
-QString Spitz(const std::string& ziel) { return FromAnsi("<" + DateiName(MDAnzeige(ziel)) + ">"); }
+QString Spitz(const std::string& ziel) { return FromAnsi("<" + DateiName(AnsiPfad(ziel)) + ">"); }
 
-QString KurzAnzeige(const std::string& pfad) { return FromAnsi(KurzPfad(MDAnzeige(pfad), kPfadLaenge)); }
+QString KurzAnzeige(const std::string& pfad) { return FromAnsi(KurzPfad(AnsiPfad(pfad), kPfadLaenge)); }
 
 void Fehler(const std::string& programmPfad, int nr, TFehlerOrt ort) {
-    if (!ort.Datei.empty()) ort.Datei = MDAnzeige(ort.Datei);
+    if (!ort.Datei.empty()) ort.Datei = AnsiPfad(ort.Datei);
     ShowFehler(programmPfad, static_cast<std::uint16_t>(nr), ort.Text(), true);
 }
 
@@ -182,14 +141,7 @@ TSM_MD_Form::TSM_MD_Form(QWidget* parent) : QDialog(parent) {
         r->addWidget(MaskEdit8, 2, 1);
     }
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     // Source and target on top, the station data on the left, coordinates
     // and interval on the right.
@@ -226,10 +178,7 @@ TSM_MD_Form::TSM_MD_Form(QWidget* parent) : QDialog(parent) {
     mitte->addLayout(station, 1);
     mitte->addLayout(rechts);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);
@@ -310,10 +259,10 @@ void SmusiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen&)
     int fehler = 0;
     TFehlerOrt ort;
     MitNotiz(parent,
-             "Konvertiere SMUSI --> MD...\r" + MDAnzeige(quelle) + "\r" + MDAnzeige(ziel) + "\r",
+             "Konvertiere SMUSI --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r",
              [&](TUserLink& link) { ConvertSmusiToMD(memo, rest, fehler, link, &ort); });
     if (fehler != 0) return Fehler(programmPfad, fehler, ort);
-    InfoBox("Datei: \r" + MDAnzeige(ziel) + "\r" + "mit einem Rundungsfehler von" + "\r" +
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "mit einem Rundungsfehler von" + "\r" +
                 LokalF(rest / 100.0, 6, 2) + " mm " + "erfolgreich erstellt." + "\r",
             parent);
 }
@@ -343,8 +292,8 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     TFehlerOrt vorOrt;
     if (kopf.Intervall < kSmusiIntervall) {
         MitNotiz(parent,
-                 "Korrigiere Intervallbreite...\r\r" + MDAnzeige(quelle) + "\r" +
-                     MDAnzeige(SmusiZwischenDatei(quelle)) + "\r",
+                 "Korrigiere Intervallbreite...\r\r" + AnsiPfad(quelle) + "\r" +
+                     AnsiPfad(SmusiZwischenDatei(quelle)) + "\r",
                  [&](TUserLink& link) {
                      vorFehler = SmusiAufFuenfMinuten(arbeit, kopf, konvOptionen, link, &vorOrt);
                  });
@@ -370,10 +319,10 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     int fehler = 0;
     TFehlerOrt ort;
     MitNotiz(parent,
-             "Konvertiere MD --> SMUSI...\r" + MDAnzeige(arbeit) + "\r" + MDAnzeige(ziel) + "\r",
+             "Konvertiere MD --> SMUSI...\r" + AnsiPfad(arbeit) + "\r" + AnsiPfad(ziel) + "\r",
              [&](TUserLink& link) { ConvertMDToSmusi(arbeit, ziel, kopf, fehler, link, &ort); });
     if (fehler != 0) return Fehler(programmPfad, fehler, ort);
-    InfoBox("Datei: \r" + MDAnzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
 }
 
 }  // namespace px

@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fontmass.h"
 #include "foundation/windowhelpers.h"
@@ -32,48 +33,6 @@ const char* const kKoordTexte[kToMDKoordSysteme] = {
 
 const char* const kIntervallTexte[kToMDIntervalle] = {" 1 min",  " 2 min",  " 5 min", "10 min",
                                                       "15 min", "20 min", "30 min"};
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    const int zeilen = (anzahl + spalten - 1) / spalten;
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i % zeilen, i / zeilen);
-    }
-    return gruppe;
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
-// A coordinate: digits, blanks, a sign, "." or ","; read back leniently.
-QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
-    QLineEdit* e = TextEdit(parent, name, kToMDKoordLaenge);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
-    e->setToolTip(U(hinweis));
-    e->setMinimumWidth(TFontMass(parent).X(70));
-    return e;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(U(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
 
 QPointer<TToMD_Form> gForm;
 
@@ -151,14 +110,7 @@ TToMD_Form::TToMD_Form(QWidget* parent) : QDialog(parent) {
     }
     GB_LExtran->hide();
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     // Source and target on top, the station data on the left, coordinates
     // and interval on the right, the optional groups below.
@@ -195,10 +147,7 @@ TToMD_Form::TToMD_Form(QWidget* parent) : QDialog(parent) {
     mitte->addLayout(station, 1);
     mitte->addLayout(rechts);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/fehler.h"
@@ -51,35 +52,6 @@ const char* const kIntervallTexte[kZrxIntervalle] = {" 1 min",  " 2 min",  " 5 m
 const char* const kKoordTexte[3] = {"Gau\u00DF-Kr\u00FCger (GKK)", "\u00D6rtliche Koordinaten (ORT)",
                                     "Polarkoordinaten (GEO)"};
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A path as the message texts carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    const int zeilen = (anzahl + spalten - 1) / spalten;
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i % zeilen, i / zeilen);
-    }
-    return gruppe;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
 TNumEdit* NumEdit(QWidget* parent, const char* name) {
     auto* e = new TNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -90,12 +62,6 @@ QLabel* Anzeigefeld(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(U(utf8), parent);
-    if (buddy) l->setBuddy(buddy);
     return l;
 }
 
@@ -123,7 +89,7 @@ void SetzeTextfarbe(QWidget* w, TColor farbe) {
 TFehlerOrt Ort(TFehlerOrt ort, int fehler, const std::string& quelle, const std::string& ziel) {
     const bool amZiel = fehler == kZrxFehlerZiel || fehler == kZrxFehlerZielIstQuelle ||
                         fehler == kZrxFehlerUnvollstaendig || fehler == kZrxFehlerBreite;
-    ort.Datei = Anzeige(amZiel ? ziel : quelle);
+    ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
     return ort;
 }
 
@@ -315,10 +281,7 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     mitte->addLayout(links, 1);
     mitte->addLayout(rechts);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(dateien);
@@ -480,15 +443,15 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     const std::string ziel = zielDialog.FileName;
     // Refused before anything is created: the MD file would take the source's place.
     if (IsSameFile(quelle, ziel)) {
-        ShowFehler(programmPfad, kZrxFehlerZielIstQuelle, DateiZusatz(Anzeige(ziel)), true);
+        ShowFehler(programmPfad, kZrxFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
         return;
     }
 
     // Created for this run, freed in every case.
     auto form = std::make_unique<TZRX_MD_Form>(parent);
-    form->setWindowTitle(FromAnsi("Angaben zur MD-Datei: <" + Anzeige(DateiName(ziel)) + ">"));
-    form->Label9->setText(FromAnsi(KurzPfad(Anzeige(quelle), kPfadLaenge)));
-    form->Label10->setText(FromAnsi(KurzPfad(Anzeige(ziel), kPfadLaenge)));
+    form->setWindowTitle(FromAnsi("Angaben zur MD-Datei: <" + AnsiPfad(DateiName(ziel)) + ">"));
+    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), kPfadLaenge)));
+    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), kPfadLaenge)));
     form->ZeigeKopf(memo);
     form->ZeigeEingabe(ZrxEingabeVorgabe(memo, konvOptionen));
     if (form->exec() != QDialog::Accepted) return;
@@ -505,7 +468,7 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     {
         TQtUserLink link;
         std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
-        note->SetText("Konvertiere ZRX/P --> MD...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) + "\r");
+        note->SetText("Konvertiere ZRX/P --> MD...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) + "\r");
         ZeigeSofort(note.get());
         ConvertZrxToMD(memo, rest, quellSumme, fehler, link, &ort);
     }
@@ -515,8 +478,8 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
         return;
     }
     const double zielSumme = ReadMDSumme(ziel);
-    InfoBox("Quelle hatte " + LokalN(quellSumme, 7, 2) + " mm: \r" + Anzeige(quelle) + "\r\rZiel hat " +
-                LokalN(zielSumme, 7, 2) + " mm: \r" + Anzeige(ziel) + "\r",
+    InfoBox("Quelle hatte " + LokalN(quellSumme, 7, 2) + " mm: \r" + AnsiPfad(quelle) + "\r\rZiel hat " +
+                LokalN(zielSumme, 7, 2) + " mm: \r" + AnsiPfad(ziel) + "\r",
             parent);
 }
 

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -18,6 +17,7 @@
 
 #include "diagram/diagrammmaler.h"
 #include "foundation/fontmass.h"
+#include "foundation/formbau.h"
 #include "foundation/messageboxes.h"
 #include "foundation/qtcolors.h"
 #include "foundation/showfehler.h"
@@ -32,22 +32,6 @@ namespace {
 // Design client size of the window.
 constexpr int kFormBreite = 905;
 constexpr int kFormHoehe = 700;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, std::initializer_list<const char*> texte, int spalten) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* raster = new QGridLayout(box);
-    int i = 0;
-    for (const char* t : texte) {
-        auto* knopf = new QRadioButton(U(t), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        raster->addWidget(knopf, i / spalten, i % spalten);
-        ++i;
-    }
-    return gruppe;
-}
 
 QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const char* hinweis = nullptr) {
     auto* k = new QPushButton(U(text), eltern);
@@ -108,11 +92,12 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
 
     RadioGroup1 = new QGroupBox(QStringLiteral("IB [min]"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1Items = Knopfgruppe(RadioGroup1, {" 1", " 5", " 10", " 15", " 30", " 60", " 120", " 1440"}, 2);
+    static const char* const kBreiten[] = {" 1", " 5", " 10", " 15", " 30", " 60", " 120", " 1440"};
+    RadioGroup1Items = Knopfgruppe(RadioGroup1, kBreiten, 8, 2);
     RadioGroup2 = new QGroupBox(QStringLiteral("N [mm]"), this);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items =
-        Knopfgruppe(RadioGroup2, {" 0,5", " 1,0", " 1,5", " 2,0", " 2,5", " 5,0", " 10", " 20"}, 2);
+    static const char* const kBereiche[] = {" 0,5", " 1,0", " 1,5", " 2,0", " 2,5", " 5,0", " 10", " 20"};
+    RadioGroup2Items = Knopfgruppe(RadioGroup2, kBereiche, 8, 2);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -133,14 +118,10 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
     Aktualisiere_Btn->setObjectName(QStringLiteral("Aktualisiere_Btn"));
     Aktualisiere_Btn->setDefault(true);
     auto* panel = new QGridLayout(Panel1);
-    auto* labelX = new QLabel(QStringLiteral("(X)  IB ="), Panel1);
-    labelX->setBuddy(NumSpinEdit1);
-    auto* labelY = new QLabel(QStringLiteral("(Y)  N ="), Panel1);
-    labelY->setBuddy(NumEdit1);
-    panel->addWidget(labelX, 0, 0);
+    panel->addWidget(Beschriftung("(X)  IB =", Panel1, NumSpinEdit1), 0, 0);
     panel->addWidget(NumSpinEdit1, 0, 1);
     panel->addWidget(new QLabel(QStringLiteral("min"), Panel1), 0, 2);
-    panel->addWidget(labelY, 1, 0);
+    panel->addWidget(Beschriftung("(Y)  N =", Panel1, NumEdit1), 1, 0);
     panel->addWidget(NumEdit1, 1, 1);
     panel->addWidget(new QLabel(QStringLiteral("mm"), Panel1), 1, 2);
     panel->addWidget(Aktualisiere_Btn, 2, 0, 1, 3);

@@ -32,8 +32,6 @@ const char* const kFilter =
     "ED/ES/LWA-Dateien (*.ed, *.es,*.lwa)|*.ed;*.es;*.lwa|Alle Dateien (*.*)|*.*";
 constexpr int kFehlerArt = 20;   // neither ED nor ES
 
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 QLabel* NeuesLabel(QWidget* parent, const char* name, const char* utf8 = "") {
     auto* l = new QLabel(QString::fromUtf8(utf8), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -84,8 +82,8 @@ TEDES_Summe_Form::TEDES_Summe_Form(QWidget* parent) : QDialog(parent) {
 }
 
 void TEDES_Summe_Form::ZeigeSumme(const std::string& datei, double summe) {
-    setWindowTitle(FromAnsi("Infos zu Datei: <" + DateiName(Anzeige(datei)) + ">"));
-    Label1->setText(FromAnsi(KurzPfad(Anzeige(datei), 40)));
+    setWindowTitle(FromAnsi("Infos zu Datei: <" + DateiName(AnsiPfad(datei)) + ">"));
+    Label1->setText(FromAnsi(KurzPfad(AnsiPfad(datei), 40)));
     Label2->setText(FromAnsi(LokalF(summe, 8, 2)));
 }
 
@@ -124,9 +122,9 @@ void ShowEDESSumme(QWidget* parent, const std::string& fehlerVerzeichnis) {
             TQtUserLink link(&fenster);
             TMeldung1 warten(parent);
             warten.SetText(std::string(art == TEDESArt::ES ? "Lese ES-Datei ...\r" : "Lese ED-Datei ...\r") +
-                           Anzeige(datei) + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
+                           AnsiPfad(datei) + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
             ZeigeSofort(&warten);
-            fenster.SetText("Daten aus " + DateiName(Anzeige(datei)) + " lesen.");
+            fenster.SetText("Daten aus " + DateiName(AnsiPfad(datei)) + " lesen.");
             ZeigeSofort(&fenster);
             summe = ReadEDESSumme(datei, art, fehler, link);
         }
@@ -135,7 +133,7 @@ void ShowEDESSumme(QWidget* parent, const std::string& fehlerVerzeichnis) {
         form->exec();
     }
     if (fehler > 0)
-        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), DateiZusatz(Anzeige(datei)));
+        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(datei)));
 }
 
 }  // namespace px

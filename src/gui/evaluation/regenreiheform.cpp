@@ -28,6 +28,7 @@
 #include "evaluation/balkenchart.h"
 #include "evaluation/fensterbild.h"
 #include "evaluation/statistikausgabe.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/datetime.h"
@@ -66,25 +67,6 @@ constexpr int kGruppeZeilen = 9;
 const char* const kDiagrammFilter =
     "Bitmap (*.bmp)|*.bmp|Windows MetaFile (*.wmf)|*.wmf|Enhanced Metafile (*.emf)|*.emf";
 const char* const kFilterEndungen[] = {".bmp", ".wmf", ".emf"};
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, std::initializer_list<const char*> texte) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* spalte = new QVBoxLayout(box);
-    int i = 0;
-    for (const char* t : texte) {
-        auto* knopf = new QRadioButton(U(t), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i++);
-        spalte->addWidget(knopf);
-    }
-    return gruppe;
-}
-
-void SetzeIndex(QButtonGroup* g, int index) {
-    if (QAbstractButton* k = g->button(index)) k->setChecked(true);
-}
 
 TNumEdit* Zahl(QWidget* eltern, const char* name, double min, double max, int stellen) {
     auto* e = new TNumEdit(eltern);
@@ -172,14 +154,7 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
     MaskEdit7 = koord("MaskEdit7");
     MaskEdit8 = koord("MaskEdit8");
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* oben = new QGridLayout;
     oben->addWidget(Beschriftung(this, "Datei:"), 0, 0);
@@ -211,10 +186,7 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
     mitte->addWidget(RadioGroup2);
     mitte->addLayout(koordinaten);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
@@ -262,18 +234,8 @@ TSaveClip_Frm::TSaveClip_Frm(QWidget* parent) : QDialog(parent) {
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1Items = Knopfgruppe(RadioGroup1, {" Bitmap", " Metafile", " Enhanced Metafile"});
     SetzeIndex(RadioGroup1Items, 1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    OkAbbruch(this, OKButton, CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* ganz = new QVBoxLayout(this);
     ganz->addWidget(RadioGroup1);
     ganz->addLayout(knoepfe);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/anzeigezahl.h"
 #include "foundation/messageboxes.h"
@@ -117,10 +118,7 @@ TStatListe_Form::TStatListe_Form(QWidget* parent) : QDialog(parent) {
     auto* gruppen = new QHBoxLayout;
     gruppen->addWidget(GroupBoxN);
     gruppen->addWidget(GroupBoxD);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(OKButton);
-    knoepfe->addWidget(CancelButton);
+    auto* knoepfe = KnopfZeile({OKButton, CancelButton});
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(gruppen);
     spalte->addLayout(knoepfe);

@@ -77,6 +77,8 @@ QString QtPfad(const std::string& pfad) { return QFile::decodeName(QByteArray::f
 
 std::string PfadAusQt(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
 
+std::string AnsiPfad(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
+
 QStringList QtNameFilters(std::string_view filter) {
     const QStringList teile = FromAnsi(filter).split(QLatin1Char('|'));
     QStringList filters;

@@ -74,6 +74,8 @@ QStringList QtNameFilters(std::string_view filter);
 // Windows-1252 like all other texts.
 QString QtPfad(const std::string& pfad);
 std::string PfadAusQt(const QString& pfad);
+// A path as message texts carry it (Windows-1252).
+std::string AnsiPfad(const std::string& pfad);
 
 // One Execute as a test saw it.
 struct TDialogAufruf {

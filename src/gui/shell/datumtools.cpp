@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/datetime.h"
 #include "foundation/datumrechner.h"
@@ -27,8 +28,6 @@
 namespace px {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Results show bold and blue.
 QLabel* ErgebnisLabel(QWidget* parent, const char* name) {

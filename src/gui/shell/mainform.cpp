@@ -22,6 +22,7 @@
 #include "converters/edestomd.h"
 #include "converters/mdausschnittform.h"
 #include "converters/mdintervallform.h"
+#include "converters/mdxlsform.h"
 #include "converters/smmdform.h"
 #include "converters/zrxform.h"
 #include "evaluation/regenreiheform.h"
@@ -228,7 +229,7 @@ void TMainForm::BaueMenue() {
     QMenu* md = untermenue(konv, "MD-Dateien", "");
     konv->addMenu(md);
     Eintrag(md, "MD/ED/ES/SM ---> ASCII/EXCEL",
-            "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", nullptr);
+            "Ausgabe der Daten in ASCII-Spaltenform (z.B. csv-Format)", &TMainForm::MDEDToXlsClick);
     Eintrag(md, "MD-Intervallbreite ändern", "Ändern des Zeitintervalls der MD-Datei",
             &TMainForm::MDIntervallClick);
     Eintrag(md, "MD-Ausschnitt aus MD-Datei",
@@ -354,6 +355,8 @@ void TMainForm::DatToTabClick() { DatToTab(this, ProgrammPfad, KonvOptionen); }
 void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvOptionen); }
 
 void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
+
+void TMainForm::MDEDToXlsClick() { MDEDToXls(this, ProgrammPfad, KonvOptionen, GrafikDaten.Regenpause); }
 
 void TMainForm::SmToMDClick() { SmusiToMD(this, ProgrammPfad, KonvOptionen); }
 

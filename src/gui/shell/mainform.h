@@ -88,6 +88,7 @@ public:
     void EDESSummeClick();
     void MDIntervallClick();
     void MDAusschnittClick();
+    void MDEDToXlsClick();
     void SmToMDClick();
     void MDToSmClick();
     void AnalyseMDDateienClick();

@@ -1,0 +1,83 @@
+#include "foundation/formbau.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <vector>
+
+#include "engines/mdangaben.h"
+#include "foundation/fontmass.h"
+
+namespace px {
+
+QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
+    auto* gruppe = new QButtonGroup(box);
+    auto* raster = new QGridLayout(box);
+    if (spalten < 1) spalten = 1;
+    const int zeilen = (anzahl + spalten - 1) / spalten;
+    for (int i = 0; i < anzahl; ++i) {
+        auto* knopf = new QRadioButton(U(texte[i]), box);
+        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
+        gruppe->addButton(knopf, i);
+        raster->addWidget(knopf, i % zeilen, i / zeilen);
+    }
+    return gruppe;
+}
+
+QButtonGroup* Knopfgruppe(QGroupBox* box, std::initializer_list<const char*> texte) {
+    const std::vector<const char*> liste(texte);
+    return Knopfgruppe(box, liste.data(), static_cast<int>(liste.size()), 1);
+}
+
+void SetzeIndex(QButtonGroup* gruppe, int index) {
+    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
+}
+
+QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (laenge > 0) e->setMaxLength(laenge);
+    return e;
+}
+
+QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
+    QLineEdit* e = TextEdit(parent, name, kToMDKoordLaenge);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
+    e->setToolTip(U(hinweis));
+    e->setMinimumWidth(TFontMass(parent).X(70));
+    return e;
+}
+
+void OkAbbruch(QDialog* dialog, QPushButton*& ok, QPushButton*& abbruch) {
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    abbruch = new QPushButton(QStringLiteral("Abbruch"), dialog);
+    abbruch->setObjectName(QStringLiteral("CancelButton"));
+    abbruch->setAutoDefault(false);
+    QObject::connect(abbruch, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QHBoxLayout* KnopfZeile(std::initializer_list<QWidget*> knoepfe) {
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    for (QWidget* k : knoepfe) zeile->addWidget(k);
+    return zeile;
+}
+
+QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy) {
+    auto* l = new QLabel(U(utf8), parent);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+}  // namespace px

@@ -1,0 +1,44 @@
+// Small builders every dialog uses for its controls, so the forms lay
+// themselves out alike and name their controls the same way.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QButtonGroup;
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace px {
+
+// A text of the source, written in UTF-8.
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A radio group in a titled box: one button per text, ids 0..n-1, object
+// names box_0, box_1, ...; filled column by column into `spalten` columns.
+QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten = 1);
+QButtonGroup* Knopfgruppe(QGroupBox* box, std::initializer_list<const char*> texte);
+// Checks the button of that id; nothing when there is none.
+void SetzeIndex(QButtonGroup* gruppe, int index);
+
+// A line edit of that object name taking at most laenge characters (no
+// limit for 0).
+QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge);
+// A coordinate of an MD header: digits, blanks, a sign, "." or ",", read
+// back leniently by the caller.
+QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis);
+// The dialog's "OK" (default, accepts) and "Abbruch" (rejects) buttons,
+// named OKButton and CancelButton.
+void OkAbbruch(QDialog* dialog, QPushButton*& ok, QPushButton*& abbruch);
+// A row of buttons at the right.
+QHBoxLayout* KnopfZeile(std::initializer_list<QWidget*> knoepfe);
+
+// A caption, its accelerator taking the focus to buddy.
+QLabel* Beschriftung(const char* utf8, QWidget* parent, QWidget* buddy = nullptr);
+
+}  // namespace px
