@@ -54,6 +54,41 @@ TEST_F(TextFileTest, LinesLongerThanTheBufferArriveWhole) {
     EXPECT_FALSE(r.ReadLine(line));
 }
 
+// Offset names each line's start; Seek goes back (or on) to one, within the
+// buffer or beyond it, and the lines and their numbers read on from there.
+TEST_F(TextFileTest, SeekToALineStartFoundByOffset) {
+    const fs::path p = dir_ / "marks.txt";
+    std::string text;
+    std::vector<std::string> soll;
+    for (int i = 0; i < 150000; ++i) {
+        soll.push_back("line " + std::to_string(i));
+        text += soll.back() + (i % 3 == 0 ? "\n" : "\r\n");
+    }
+    std::ofstream(p, std::ios::binary) << text;
+    ASSERT_GT(text.size(), 1u << 20);   // beyond one buffer of 1 MB
+    TextReader r(p.string());
+    std::vector<std::uint64_t> offsets;
+    std::string line;
+    for (;;) {
+        const std::uint64_t o = r.Offset();
+        if (!r.ReadLine(line)) break;
+        offsets.push_back(o);
+    }
+    ASSERT_EQ(offsets.size(), soll.size());
+    EXPECT_EQ(r.Offset(), text.size());
+    for (std::size_t i : {149990u, 7u, 0u, 120000u, 120003u, 60000u, 149999u}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(r.Seek(offsets[i], i));
+        for (std::size_t k = i; k < std::min<std::size_t>(i + 3, soll.size()); ++k) {
+            ASSERT_TRUE(r.ReadLine(line));
+            EXPECT_EQ(line, soll[k]);
+            EXPECT_EQ(r.LineNumber(), k + 1);
+        }
+    }
+    ASSERT_TRUE(r.Seek(text.size(), soll.size()));
+    EXPECT_FALSE(r.ReadLine(line));
+}
+
 TEST_F(TextFileTest, MissingFileOrDirectoryDoesNotOpen) {
     TextReader r;
     EXPECT_FALSE(r.Open((dir_ / "none").string()));

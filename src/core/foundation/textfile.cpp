@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace px {
 
@@ -37,6 +38,27 @@ bool TextReader::Open(const std::string& path) {
     buf_.resize(groesse);
     pos_ = len_ = 0;
     lineNo_ = 0;
+    dateiPos_ = 0;
+    eof_ = error_ = tooLong_ = false;
+    return true;
+}
+
+bool TextReader::Seek(std::uint64_t offset, std::uint64_t lineNumber) {
+    if (!f_) return false;
+    // Within the buffer: no read at all.
+    const std::uint64_t bufAnfang = dateiPos_ - len_;
+    if (offset >= bufAnfang && offset <= dateiPos_ && !error_) {
+        pos_ = static_cast<std::size_t>(offset - bufAnfang);
+        lineNo_ = lineNumber;
+        tooLong_ = false;
+        return true;
+    }
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) ||
+        ::fseeko(f_, static_cast<off_t>(offset), SEEK_SET) != 0)
+        return false;
+    pos_ = len_ = 0;
+    dateiPos_ = offset;
+    lineNo_ = lineNumber;
     eof_ = error_ = tooLong_ = false;
     return true;
 }
@@ -49,6 +71,7 @@ void TextReader::Close() {
 bool TextReader::Fill() {
     if (!f_ || eof_) return false;
     len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+    dateiPos_ += len_;
     pos_ = 0;
     if (len_ == 0) {
         if (std::ferror(f_)) error_ = true;

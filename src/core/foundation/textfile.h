@@ -30,6 +30,12 @@ public:
     bool Eof() const { return eof_; }
     bool Error() const { return error_; }
     std::uint64_t LineNumber() const { return lineNo_; }
+    // Byte offset in the file of the next line ReadLine returns.
+    std::uint64_t Offset() const { return dateiPos_ - (len_ - pos_); }
+    // Goes on reading at a byte offset (a line start found by Offset), the
+    // line counter set to the number of lines before it. False when the file
+    // cannot be positioned there.
+    bool Seek(std::uint64_t offset, std::uint64_t lineNumber);
     void Close();
 
 private:
@@ -38,6 +44,7 @@ private:
     std::vector<char> buf_;
     std::size_t pos_ = 0, len_ = 0;
     std::uint64_t lineNo_ = 0;
+    std::uint64_t dateiPos_ = 0;   // bytes taken from the file into buf_
     std::size_t maxLine_ = 0;
     bool eof_ = false, error_ = false, tooLong_ = false;
 };
