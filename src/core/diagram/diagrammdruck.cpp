@@ -57,4 +57,10 @@ std::string DruckFrage(bool breite, int mm) {
            std::to_string(mm) + " mm)\rWollen Sie abbrechen?\r\r";
 }
 
+bool DruckTrotzdem(const TDruckFlaeche& f, const std::function<bool(const std::string&)>& abbrechen) {
+    if (f.ZuBreit && abbrechen(DruckFrage(true, f.BreiteMm))) return false;
+    if (f.ZuHoch && abbrechen(DruckFrage(false, f.HoeheMm))) return false;
+    return true;
+}
+
 }  // namespace px

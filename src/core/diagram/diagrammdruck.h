@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace px {
@@ -49,5 +50,10 @@ TDruckFlaeche DruckFlaeche(const TDruckWahl& w, const TDruckGeraet& g);
 // "Die Druckbreite wurde überschritten (n mm)" (or "Druckhöhe") CR "Wollen
 // Sie abbrechen?" CR CR, Windows-1252.
 std::string DruckFrage(bool breite, int mm);
+
+// Whether a print that does not fit the page goes on: the width's question,
+// then the height's, each answered by abbrechen (true for "Ja", stop). "Ja"
+// to either stops; the height is asked only after "Nein" to the width.
+bool DruckTrotzdem(const TDruckFlaeche& f, const std::function<bool(const std::string&)>& abbrechen);
 
 }  // namespace px

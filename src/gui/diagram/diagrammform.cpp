@@ -549,9 +549,7 @@ bool TDiagramm_Frm::Drucke(QPrinter& drucker) {
     geraet.SeitenHoehe = drucker.height();
     const TDruckFlaeche f = DruckFlaeche(wahl, geraet);
 
-    // "Ja" to either question stops; the second is asked only after "Nein".
-    if (f.ZuBreit && FrageBox(DruckFrage(true, f.BreiteMm), this)) return false;
-    if (f.ZuHoch && FrageBox(DruckFrage(false, f.HoeheMm), this)) return false;
+    if (!DruckTrotzdem(f, [this](const std::string& frage) { return FrageBox(frage, this); })) return false;
 
     QPainter maler;
     if (!maler.begin(&drucker)) {
