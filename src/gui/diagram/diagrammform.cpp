@@ -116,14 +116,15 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     NumSpinEdit1 = new TNumSpinEdit(Panel1);
     NumSpinEdit1->setObjectName(QStringLiteral("NumSpinEdit1"));
-    NumSpinEdit1->SetMinValue(1);
-    NumSpinEdit1->SetMaxValue(6000000);
+    NumSpinEdit1->SetMinValue(kIntervallMin);
+    NumSpinEdit1->SetMaxValue(kIntervallMax);
     NumSpinEdit1->setMinimumWidth(mass.X(75));
     NumEdit1 = new TNumEdit(Panel1);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(3);
-    NumEdit1->SetMinValue(0.1);
-    NumEdit1->SetMaxValue(200);
+    // The upper limit first: a lower limit above the upper one is ignored.
+    NumEdit1->SetMaxValue(kNMaxMax);
+    NumEdit1->SetMinValue(kNMaxMin);
     NumEdit1->SetMaxLength(7);
     NumEdit1->setAlignment(Qt::AlignRight);
     NumEdit1->setMinimumWidth(mass.X(75));
@@ -277,10 +278,9 @@ void TDiagramm_Frm::keyPressEvent(QKeyEvent* e) {
         EndeBtn->click();
         return;
     }
-    // The form itself has the focus: nothing saw the key before.
-    if (QApplication::focusWidget() == this || !QApplication::focusWidget()) {
-        if (FormKeyDown(e)) return;
-    }
+    // Keys for the form itself, and keys its controls passed on: what the
+    // preview uses up never comes here, so nothing acts twice.
+    if (FormKeyDown(e)) return;
     QDialog::keyPressEvent(e);
 }
 

@@ -106,8 +106,9 @@ TGrafikOptionen_Frm::TGrafikOptionen_Frm(QWidget* parent) : QDialog(parent) {
     NumEdit1 = new TNumEdit(werte);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(3);
-    NumEdit1->SetMinValue(kNMaxMin);
+    // The upper limit first: a lower limit above the upper one is ignored.
     NumEdit1->SetMaxValue(kNMaxMax);
+    NumEdit1->SetMinValue(kNMaxMin);
     NumEdit1->SetMaxLength(7);
     NumEdit1->setMinimumWidth(mass.X(75));
     NumEdit1->installEventFilter(this);
