@@ -234,6 +234,8 @@ void TDiagramm_Frm::DoDiagramm(const std::string& programmPfad, TGrafikDatenRec&
     for (QLabel* p : Panels) p->clear();
     aktiviert_ = false;
     geschlossen_ = false;
+    Neuzeichnen = false;
+    radRest_ = 0;
     exec();
     rec = Diagramm.Einstellungen;
 }
