@@ -90,9 +90,6 @@ std::string Gekuerzt(const QString& text, std::size_t laenge) {
     return s;
 }
 
-// A path as the message texts and the table carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
-
 std::string Quelldatei(QWidget* parent) {
     TDateiDialog& d = OpenDialog1();
     d.InitialDir = PfadMD;
@@ -310,7 +307,7 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     TMD_Kopf kopf;
     int fehler = XlsQuellArt(quelle, art, anfang, ende) ? XlsKopf(quelle, art, kopf) : kXlsFehlerArt;
     if (fehler != 0) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(Anzeige(quelle)), false);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(quelle)), false);
         return;
     }
 
@@ -319,8 +316,8 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (XlsZeitraumAusserhalb(anfang, ende) && !FrageBox(kXlsZeitraumFrage, parent)) return;
 
     TMDXlsVorgabe v;
-    v.Quelle = Anzeige(quelle);
-    v.Ziel = Anzeige(ziel);
+    v.Quelle = AnsiPfad(quelle);
+    v.Ziel = AnsiPfad(ziel);
     v.TrennerIndex = XlsTrennerIndex(konvOptionen.Trenner);
     v.Dezimalkomma = konvOptionen.Dezimalkomma;
     v.NAufteilungBis = konvOptionen.NAufteilungBis;
@@ -344,16 +341,16 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         TIDoFenster fenster(parent);
         TQtUserLink link(&fenster);
         TMeldung1 note(parent);
-        note.SetText("Konvertiere MD/ED/ES/SM --> ASCII/EXCEL ...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) +
+        note.SetText("Konvertiere MD/ED/ES/SM --> ASCII/EXCEL ...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) +
                      "\r");
         ZeigeSofort(&note);
-        fenster.SetText("Konvertiere " + DateiName(Anzeige(quelle)) + ".");
+        fenster.SetText("Konvertiere " + DateiName(AnsiPfad(quelle)) + ".");
         ZeigeSofort(&fenster);
         ConvertMDToXls(quelle, ziel, static_cast<std::uint16_t>(std::clamp(regenpause, kPauseMin, kPauseMax)),
-                       konvOptionen, kopf, e->Nullwerte, e->Ereignisse, fehler, link, Anzeige(quelle), &lauf);
+                       konvOptionen, kopf, e->Nullwerte, e->Ereignisse, fehler, link, AnsiPfad(quelle), &lauf);
     }
     if (fehler == 0) {
-        InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
         return;
     }
     TFehlerOrt ort;
@@ -363,10 +360,10 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         case kXlsFehlerZielIstQuelle:
         case kXlsFehlerZiel:
         case kXlsFehlerUnvollstaendig:
-            ort.Datei = Anzeige(ziel);
+            ort.Datei = AnsiPfad(ziel);
             break;
         default:
-            ort.Datei = Anzeige(quelle);
+            ort.Datei = AnsiPfad(quelle);
             ort.Zeile = lauf.FehlerZeile;
     }
     ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);
