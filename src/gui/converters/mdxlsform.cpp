@@ -17,6 +17,7 @@
 #include "engines/mdangaben.h"
 #include "engines/mdxls.h"
 #include "engines/xlstabelle.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fehler.h"
 #include "foundation/fontmass.h"
@@ -57,20 +58,6 @@ const char* const kDezimalTexte[2] = {" Punkt", " Komma"};
 
 QPointer<TMDED_XLS_Form> gForm;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* spalte = new QVBoxLayout(box);
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        spalte->addWidget(knopf);
-    }
-    return gruppe;
-}
-
 TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     auto* edit = new TNumSpinEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -78,10 +65,6 @@ TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     edit->SetMaxValue(max);
     edit->setFixedWidth(TFontMass(parent).X(60));
     return edit;
-}
-
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
 }
 
 std::string Gekuerzt(const QString& text, std::size_t laenge) {
@@ -198,14 +181,7 @@ TMDED_XLS_Form::TMDED_XLS_Form(QWidget* parent) : QDialog(parent) {
     auto* name = new QLabel(QStringLiteral("&Bezeichnung:"), this);
     name->setBuddy(MaskEdit2);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* dateien = new QGridLayout;
     dateien->addWidget(new QLabel(QStringLiteral("Quelle:"), this), 0, 0);
