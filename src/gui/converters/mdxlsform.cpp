@@ -17,6 +17,7 @@
 #include "engines/mdangaben.h"
 #include "engines/mdxls.h"
 #include "engines/xlstabelle.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fehler.h"
 #include "foundation/fontmass.h"
@@ -57,20 +58,6 @@ const char* const kDezimalTexte[2] = {" Punkt", " Komma"};
 
 QPointer<TMDED_XLS_Form> gForm;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl) {
-    auto* gruppe = new QButtonGroup(box);
-    auto* spalte = new QVBoxLayout(box);
-    for (int i = 0; i < anzahl; ++i) {
-        auto* knopf = new QRadioButton(U(texte[i]), box);
-        knopf->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
-        gruppe->addButton(knopf, i);
-        spalte->addWidget(knopf);
-    }
-    return gruppe;
-}
-
 TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     auto* edit = new TNumSpinEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -80,18 +67,11 @@ TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     return edit;
 }
 
-void SetzeIndex(QButtonGroup* gruppe, int index) {
-    if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
-}
-
 std::string Gekuerzt(const QString& text, std::size_t laenge) {
     std::string s = TrimLR(ToAnsi(text));
     if (s.size() > laenge) s.resize(laenge);
     return s;
 }
-
-// A path as the message texts and the table carry it (Windows-1252).
-std::string Anzeige(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
 
 std::string Quelldatei(QWidget* parent) {
     TDateiDialog& d = OpenDialog1();
@@ -201,14 +181,7 @@ TMDED_XLS_Form::TMDED_XLS_Form(QWidget* parent) : QDialog(parent) {
     auto* name = new QLabel(QStringLiteral("&Bezeichnung:"), this);
     name->setBuddy(MaskEdit2);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkAbbruch(this, OKButton, CancelButton);
 
     auto* dateien = new QGridLayout;
     dateien->addWidget(new QLabel(QStringLiteral("Quelle:"), this), 0, 0);
@@ -310,7 +283,7 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     TMD_Kopf kopf;
     int fehler = XlsQuellArt(quelle, art, anfang, ende) ? XlsKopf(quelle, art, kopf) : kXlsFehlerArt;
     if (fehler != 0) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(Anzeige(quelle)), false);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(quelle)), false);
         return;
     }
 
@@ -319,8 +292,8 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (XlsZeitraumAusserhalb(anfang, ende) && !FrageBox(kXlsZeitraumFrage, parent)) return;
 
     TMDXlsVorgabe v;
-    v.Quelle = Anzeige(quelle);
-    v.Ziel = Anzeige(ziel);
+    v.Quelle = AnsiPfad(quelle);
+    v.Ziel = AnsiPfad(ziel);
     v.TrennerIndex = XlsTrennerIndex(konvOptionen.Trenner);
     v.Dezimalkomma = konvOptionen.Dezimalkomma;
     v.NAufteilungBis = konvOptionen.NAufteilungBis;
@@ -344,16 +317,16 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         TIDoFenster fenster(parent);
         TQtUserLink link(&fenster);
         TMeldung1 note(parent);
-        note.SetText("Konvertiere MD/ED/ES/SM --> ASCII/EXCEL ...\r" + Anzeige(quelle) + "\r" + Anzeige(ziel) +
+        note.SetText("Konvertiere MD/ED/ES/SM --> ASCII/EXCEL ...\r" + AnsiPfad(quelle) + "\r" + AnsiPfad(ziel) +
                      "\r");
         ZeigeSofort(&note);
-        fenster.SetText("Konvertiere " + DateiName(Anzeige(quelle)) + ".");
+        fenster.SetText("Konvertiere " + DateiName(AnsiPfad(quelle)) + ".");
         ZeigeSofort(&fenster);
         ConvertMDToXls(quelle, ziel, static_cast<std::uint16_t>(std::clamp(regenpause, kPauseMin, kPauseMax)),
-                       konvOptionen, kopf, e->Nullwerte, e->Ereignisse, fehler, link, Anzeige(quelle), &lauf);
+                       konvOptionen, kopf, e->Nullwerte, e->Ereignisse, fehler, link, AnsiPfad(quelle), &lauf);
     }
     if (fehler == 0) {
-        InfoBox("Datei: \r" + Anzeige(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);
         return;
     }
     TFehlerOrt ort;
@@ -363,10 +336,10 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         case kXlsFehlerZielIstQuelle:
         case kXlsFehlerZiel:
         case kXlsFehlerUnvollstaendig:
-            ort.Datei = Anzeige(ziel);
+            ort.Datei = AnsiPfad(ziel);
             break;
         default:
-            ort.Datei = Anzeige(quelle);
+            ort.Datei = AnsiPfad(quelle);
             ort.Zeile = lauf.FehlerZeile;
     }
     ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);
