@@ -2,8 +2,9 @@
 // 30-year MD file or on up to four given files: a strip opened (kind,
 // period, index) and painted into its 905 x 468 picture, then the redraws of
 // the navigation timed one by one (to the end and the middle of the data,
-// one interval, half a screen and a screen each way), the interval width
-// changed, one click query. Paints with Qt Gui, offscreen.
+// one interval, half a screen and a screen each way; End, Ctrl+Home, Home),
+// the interval width and the value range changed as the presets do, one
+// click query. Paints with Qt Gui, offscreen.
 #ifdef REGEN_BENCH_GUI
 
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 
 #include "bericht.h"
 #include "diagram/diagramm.h"
+#include "diagram/diagrammbedienung.h"
 #include "diagram/diagrammmaler.h"
 #include "fall.h"
 #include "foundation/mdreader.h"
@@ -43,16 +45,6 @@ void QtStarten() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
-// What the options dialog does before it opens the window: each file's
-// first time as its strip's start (the period readers in the order ED, MD,
-// ES, SM).
-bool StartAusDatei(const std::string& datei, TDatumZeit& start) {
-    TDatumZeit ende;
-    int fehler = 0;
-    return ReadEDZeitraum(datei, start, ende) || ReadMDZeitraum(datei, start, ende, fehler) ||
-           ReadESZeitraum(datei, start, ende) || ReadSMZeitraum(datei, start, ende, fehler);
-}
-
 struct TWahl {
     std::int32_t Intervallbreite = 15;
     std::int32_t Grafiktyp = kGrafikIntensitaet;
@@ -70,11 +62,12 @@ public:
             rec.Gesperrt[k] = k >= dateien.size();
             if (k >= dateien.size()) continue;
             rec.Datei[k] = dateien[k];
-            TDatumZeit start;
-            InitDatumZeit(start);
-            StartAusDatei(dateien[k], start);
-            rec.StartDatum[k] = DatumText8(start);
-            rec.StartZeit[k] = ZeitText5(start);
+            // As the options dialog does with "Start aus Datei lesen"; a
+            // file no reader accepts keeps a start that can be read.
+            rec.StartDatum[k] = "01.01.00";
+            rec.StartZeit[k] = "00:00";
+            rec.StartAusDatei[k] = true;
+            PruefeGrafikDatei(rec, static_cast<int>(k), TDatumZeit{});
         }
         rec.Intervallbreite = w.Intervallbreite;
         rec.Grafiktyp = w.Grafiktyp;
@@ -103,8 +96,9 @@ public:
         maxSchritt_ = std::max(maxSchritt_, s);
     }
 
-    // The sequence of the case: each strip to its data's end, steps; to the
-    // middle of its data, steps; the widths; one query.
+    // The sequence of the case as the window's buttons run it: End, steps;
+    // to the middle of the data, steps; Ctrl+Home, Home; the width and
+    // range presets; one query.
     void Navigation() {
         auto schritte = [this](const char* wo) {
             for (int modus : {kSchrittIntervall, kSchrittHalb, kSchrittSeite})
@@ -117,9 +111,7 @@ public:
                     });
                 }
         };
-        Schritt("to the end", [](TDiagramm& d) {
-            for (int j = 0; j < d.AnzSlots; ++j) d.SetzeStart(j, d.DateiEnde[static_cast<std::size_t>(j)]);
-        });
+        Schritt("End", [](TDiagramm& d) { d.StartAmDateiende(); });
         schritte("end");
         Schritt("to the middle", [](TDiagramm& d) {
             for (int j = 0; j < d.AnzSlots; ++j) {
@@ -129,12 +121,22 @@ public:
             }
         });
         schritte("middle");
-        for (std::int32_t breite : {1, 1440, 15})
-            Schritt("width " + std::to_string(breite), [breite](TDiagramm& d) {
-                d.Intervallbreite = breite;
-                d.Einstellungen.Intervallbreite = breite;
-                d.IntervallWarnungGezeigt = false;
-            });
+        Schritt("Ctrl+Home", [](TDiagramm& d) { d.StartBeiDateibeginn(); });
+        Schritt("from the start: screen forward", [](TDiagramm& d) { d.SchrittAlle(kSchrittSeite, true); });
+        Schritt("Home", [](TDiagramm& d) { d.StartBeiGesetztemAnfang(); });
+        Schritt("to the middle", [](TDiagramm& d) {
+            for (int j = 0; j < d.AnzSlots; ++j) {
+                const auto i = static_cast<std::size_t>(j);
+                const std::int64_t mitte = (DiaSekunde(d.DateiAnfang[i]) + DiaSekunde(d.DateiEnde[i])) / 2;
+                d.SetzeStart(j, DiaRegentag(mitte / 60 * 60));
+            }
+        });
+        for (int vorgabe : {0, 7, 3})
+            Schritt("width preset " + std::to_string(kBreitenVorgaben[static_cast<std::size_t>(vorgabe)]),
+                    [vorgabe](TDiagramm& d) {
+                        d.SetzeIntervallbreite(kBreitenVorgaben[static_cast<std::size_t>(vorgabe)]);
+                    });
+        Schritt("range preset 5.0", [](TDiagramm& d) { d.SetzeNMax(kNMaxVorgaben[5]); });
     }
 
     // SHIFT and the left button on strip 1's first interval with rain (or
@@ -149,7 +151,7 @@ public:
         const TDiagrammGeometrie& g = d_.Geometrie;
         GetIntervallZeit(static_cast<std::uint16_t>(g.X(i) + 3), g.LinkerRand, g.PixelProIntervall,
                          d_.Slots[0].Datum, d_.Slots[0].Zeit, d_.Intervallbreite, nr, start);
-        e = d_.Read_1Hoehe(0, start, static_cast<std::uint16_t>(d_.Einstellungen.Regenpause));
+        e = d_.Read_1Hoehe(0, start, d_.Einstellungen.Regenpause);
         TDiagrammZeichnung z = d_.Zeichnung(DiagrammMass());
         _1BalkenZeichnen(z, g, d_.Palette, 0, nr, e.Wert, d_.NMax, d_.Palette.Hervorhebung,
                               FloatToStrFix(e.Wert, 2, 5));
@@ -345,9 +347,10 @@ const TFallRegistrierung kFall({
     .Name = "diagramm",
     .Reihenfolge = 90,
     .Generiert = {.Hilfe = "the diagram window's strip on the 30-year MD file: opened and painted "
-                           "(905 x 468), every redraw of the navigation timed (end and middle, one "
-                           "interval, half a screen, a screen each way; widths 1, 1440, 15), one "
-                           "query; goals: open under 0.5 s, each redraw under 50 ms",
+                           "(905 x 468), every redraw of the navigation timed (End and the middle, "
+                           "one interval, half a screen, a screen each way; Ctrl+Home, Home; width "
+                           "presets 1, 1440, 15, range preset 5.0), one query; goals: open under "
+                           "0.5 s, each redraw under 50 ms",
                   .Eingaben = kEingabeMD,
                   .Lauf = Generiert},
     .Datei = {.Argumente = "SOURCE...",

@@ -117,7 +117,7 @@ private slots:
              "Konvertieren von Dateien im ZRX-Format in das MD-Format.", true},
             {"&Konvertieren/Ändern>", "Handeingabe ---> MD",
              "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.", true},
-            {"", "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", false},
+            {"", "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", true},
             {"", "&Statistik", "", true},
             {"&Statistik>", "Analyse MD-Dateien", "", true},
             {"&Statistik>", "N-Summe ED-/ES-Dateien", "Ermittlung der Niederschlagssumme einer Datei",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diagram/diagrammbedienung.h"
 #include "diagram/diagrammzeit.h"
 #include "foundation/strings.h"
 
@@ -152,7 +153,7 @@ TDiagrammZeichnung TDiagramm::Zeichnung(const TDiagrammMass& m) const {
     return z;
 }
 
-TDiaEreignis TDiagramm::Read_1Hoehe(int j, const TDatumZeit& intervallStart, std::uint16_t regenpause) {
+TDiaEreignis TDiagramm::Read_1Hoehe(int j, const TDatumZeit& intervallStart, std::int32_t regenpause) {
     const auto i = static_cast<std::size_t>(j);
     TDatumZeit start{};
     const int f = px::AnfangsDatumFestlegen(Slots[i].Datum, Slots[i].Zeit, start);
@@ -176,6 +177,50 @@ void TDiagramm::SetzeStart(int j, const TDatumZeit& t) {
     TDiaSlot& s = Slots[static_cast<std::size_t>(j)];
     s.Datum = DatumText8(t);
     s.Zeit = ZeitText5(t);
+}
+
+void TDiagramm::SchrittAlle(int modus, bool vorwaerts) {
+    for (int j = 0; j < AnzSlots; ++j) Schritt(j, modus, vorwaerts);
+}
+
+void TDiagramm::StartBeiGesetztemAnfang() {
+    for (int j = 0; j < AnzSlots; ++j) {
+        const auto k = static_cast<std::size_t>(SlotDateiNr[static_cast<std::size_t>(j)] - 1);
+        InitDatumZeit(TempZeit);
+        ParseDatumFrei(Einstellungen.StartDatum[k], TempZeit);
+        ParseZeitKurz(Einstellungen.StartZeit[k], TempZeit);
+        SetzeStart(j, TempZeit);
+    }
+}
+
+void TDiagramm::StartBeiDateibeginn() {
+    for (int j = 0; j < AnzSlots; ++j) SetzeStart(j, DateiAnfang[static_cast<std::size_t>(j)]);
+}
+
+void TDiagramm::StartAmDateiende() {
+    for (int j = 0; j < AnzSlots; ++j) SetzeStart(j, DateiEnde[static_cast<std::size_t>(j)]);
+}
+
+void TDiagramm::SetzeIntervallbreite(std::int32_t breite) {
+    if (breite != Intervallbreite) IntervallWarnungGezeigt = false;
+    Intervallbreite = breite;
+    Einstellungen.Intervallbreite = breite;
+}
+
+void TDiagramm::SetzeNMax(double nmax) {
+    NMax = nmax;
+    Einstellungen.NMax = nmax;
+}
+
+int TDiagramm::DateiWechsel(int j, const std::string& datei) {
+    const auto k = static_cast<std::size_t>(SlotDateiNr[static_cast<std::size_t>(j)] - 1);
+    Einstellungen.Datei[k] = datei;
+    TDatumZeit anfang{};
+    Hilfsfehler = DiaDateiAnfang(datei, anfang)
+                      ? DiaStartTexte(anfang, Einstellungen.StartDatum[k], Einstellungen.StartZeit[k])
+                      : 20;
+    Initialisierung(Geometrie.Breite, Geometrie.Hoehe);
+    return Hilfsfehler;
 }
 
 void TDiagramm::SchreibeStarts() {

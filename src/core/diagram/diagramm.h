@@ -78,13 +78,39 @@ public:
     const TDiaStreifenDaten& Daten(int j) const { return daten_[static_cast<std::size_t>(j)]; }
     TDiaStreifen& Streifen(int j) { return streifen_[static_cast<std::size_t>(j)]; }
 
-    // The click query for strip j: its own error and start.
-    TDiaEreignis Read_1Hoehe(int j, const TDatumZeit& intervallStart, std::uint16_t regenpause);
+    // The click query for strip j: its own error and start. The rain pause
+    // as the drawing takes it (minutes; any the options allow).
+    TDiaEreignis Read_1Hoehe(int j, const TDatumZeit& intervallStart, std::int32_t regenpause);
 
     // Moves strip j's start by a step of modus (kSchritt...): read from its
     // texts, stepped, written back as 'dd.mm.yy' and 'hh:mm'.
     void Schritt(int j, int modus, bool vorwaerts);
     void SetzeStart(int j, const TDatumZeit& t);
+
+    // The navigation of the window's buttons and keys, over every strip;
+    // the caller redraws. SchrittAlle: each strip one step of modus.
+    void SchrittAlle(int modus, bool vorwaerts);
+    // Home: each strip to the start stored for its file (read with
+    // ParseDatumFrei and ParseZeitKurz).
+    void StartBeiGesetztemAnfang();
+    // Ctrl+Home: each strip to its file's first time; End: to its last.
+    void StartBeiDateibeginn();
+    void StartAmDateiende();
+
+    // An interval width or value range applied ("Aktualisieren", a preset),
+    // kept in the settings too. The interval-width warning is due once per
+    // applied width: a width other than the current one lets it show again
+    // at the next redraw, the same width does not.
+    void SetzeIntervallbreite(std::int32_t breite);
+    void SetzeNMax(double nmax);
+
+    // The file change by a click on strip j's name: the file into the
+    // settings of the strip's file with its first time as that file's
+    // start, then every strip set up again from the settings (so each
+    // returns to the start stored for its file). Returns Hilfsfehler: 0, 20
+    // when no period reader accepts the file, 31 or 32 when its first date
+    // or time is not valid.
+    int DateiWechsel(int j, const std::string& datei);
 
     // FormClose: each strip's start into the settings of its file.
     void SchreibeStarts();

@@ -1049,7 +1049,7 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
 }
 
 TDiaEreignis TDiaStreifen::Read_1Hoehe(const TDatumZeit& intervallStart, std::int32_t intervallbreite,
-                                       std::uint16_t regenpause, const TDatumZeit& aktStart, int fehler,
+                                       std::int32_t regenpause, const TDatumZeit& aktStart, int fehler,
                                        bool vomAnfang) {
     const TSek anfang = DiaSekunde(intervallStart);
     const TSek ende = anfang + TSek{std::max<std::int32_t>(1, intervallbreite)} * kMinute;

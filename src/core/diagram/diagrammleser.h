@@ -140,7 +140,7 @@ public:
     // 0, for an ES file (a beep) or a file no reader accepts; the result is
     // then that of a dry interval. aktStart is the strip's start.
     TDiaEreignis Read_1Hoehe(const TDatumZeit& intervallStart, std::int32_t intervallbreite,
-                             std::uint16_t regenpause, const TDatumZeit& aktStart, int fehler,
+                             std::int32_t regenpause, const TDatumZeit& aktStart, int fehler,
                              bool vomAnfang = false);
 
     // The file as indexed for that rain pause (indexes it when needed).

@@ -123,33 +123,48 @@ bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
     return SchreibeBild(bild, pfad, true) == 0;
 }
 
-void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::string& quelle) {
+void BildSpeichernUnter(QWidget* parent, const std::function<QImage()>& bild,
+                        const std::string& fehlerVerzeichnis, const std::string& titel,
+                        const std::string& filter, const std::vector<std::string>& quellen) {
     TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = "Formular speichern unter ...";
-    dialog.Filter = "JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp";
+    dialog.Title = titel;
+    dialog.Filter = filter;
     dialog.FilterIndex = 1;
     dialog.InitialDir = PfadTXT;
     dialog.FileName.clear();
     dialog.DefaultExt.clear();
-    if (!dialog.Execute(form)) return;
+    if (!dialog.Execute(parent)) return;
 
     const std::string gewaehlt = dialog.FileName;
     bool jpeg = false;
     const std::string ziel = BildDateiName(gewaehlt, jpeg);
-    if (!quelle.empty() && IsSameFile(ziel, quelle)) {
-        ShowFehler(fehlerVerzeichnis, kFehlerZielIstQuelle, ziel);
-        return;
-    }
+    for (const std::string& quelle : quellen)
+        if (!quelle.empty() && IsSameFile(ziel, quelle)) {
+            ShowFehler(fehlerVerzeichnis, kFehlerZielIstQuelle, AnsiPfad(ziel));
+            return;
+        }
     // The dialog asked about the name chosen, not about the one it became.
     if (ziel != gewaehlt && DateiExists(ziel) && !IsSameFile(ziel, gewaehlt) &&
-        !FrageBox("Datei: \r" + ziel + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", form))
+        !FrageBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", parent))
         return;
 
-    if (const int fehler = SchreibeBild(FormBild(form), ziel, jpeg)) {
-        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), ziel);
+    if (const int fehler = SchreibeBild(bild(), ziel, jpeg)) {
+        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), AnsiPfad(ziel));
         return;
     }
-    InfoBox("Datei: \r" + ziel + "\r" + "erstellt." + "\r", form);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erstellt." + "\r", parent);
+}
+
+void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::string& quelle) {
+    BildSpeichernUnter(
+        form, [form] { return FormBild(form); }, fehlerVerzeichnis, "Formular speichern unter ...",
+        "JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp", std::vector<std::string>{quelle});
+}
+
+bool DruckerEingerichtet(QWidget* parent, const std::string& was) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) return true;
+    FehlerBox("Es ist kein Drucker eingerichtet.\r" + was + " kann nicht gedruckt werden.\r", parent);
+    return false;
 }
 
 QRect DruckRechteck(QSize bild, int druckerDpiX, int druckerDpiY, int bildschirmDpiX,
@@ -171,14 +186,9 @@ bool DruckeBild(const QImage& bild, int bildschirmDpiX, int bildschirmDpiY, QPri
 }
 
 void FormPrint(QWidget* form) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        FehlerBox("Es ist kein Drucker eingerichtet.\rDas Formular kann nicht gedruckt werden.\r",
-                  form);
-        return;
-    }
+    if (!DruckerEingerichtet(form, "Das Formular")) return;
     const QImage bild = FormBild(form);
-    QPrinter drucker(info, QPrinter::HighResolution);
+    QPrinter drucker(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     if (!DruckeBild(bild, form->logicalDpiX(), form->logicalDpiY(), drucker))
         FehlerBox("Der Druckauftrag konnte nicht begonnen werden.\r", form);
 }

@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -28,6 +30,21 @@ void FormSave(QWidget* form, const std::string& fehlerVerzeichnis, const std::st
 // "Formular drucken" on the default printer; without a printer a message
 // says so.
 void FormPrint(QWidget* form);
+
+// The shared save dialog (title, filter, start in PfadTXT), then the picture
+// under the name chosen as BildDateiName makes it: a JPEG for ".jpg" in any
+// case, else a BMP. A name that is one of `quellen` is refused (101); a name
+// the extension changed that exists is asked about first (the dialog asked
+// about the typed one); a failed write is shown with its number (102, 104)
+// and the path; success with "Datei: ... erstellt.". `bild` is made once a
+// name is chosen.
+void BildSpeichernUnter(QWidget* parent, const std::function<QImage()>& bild,
+                        const std::string& fehlerVerzeichnis, const std::string& titel,
+                        const std::string& filter, const std::vector<std::string>& quellen = {});
+
+// True when a default printer is set up; otherwise a message says so: "Es
+// ist kein Drucker eingerichtet." CR `was` " kann nicht gedruckt werden." CR.
+bool DruckerEingerichtet(QWidget* parent, const std::string& was);
 
 // The name a picture is saved under, and whether it is a JPEG.
 std::string BildDateiName(const std::string& gewaehlt, bool& jpeg);

@@ -40,6 +40,20 @@ void SetzeIndex(QButtonGroup* gruppe, int index) {
     if (QAbstractButton* k = gruppe->button(index)) k->setChecked(true);
 }
 
+void WaehleIndex(QButtonGroup* gruppe, int index) {
+    if (gruppe->button(index)) {
+        SetzeIndex(gruppe, index);
+        return;
+    }
+    QAbstractButton* gewaehlt = gruppe->checkedButton();
+    if (!gewaehlt) return;
+    // An exclusive group never lets its last checked button go.
+    const bool exklusiv = gruppe->exclusive();
+    gruppe->setExclusive(false);
+    gewaehlt->setChecked(false);
+    gruppe->setExclusive(exklusiv);
+}
+
 QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));

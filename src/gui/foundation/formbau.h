@@ -25,6 +25,8 @@ QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, 
 QButtonGroup* Knopfgruppe(QGroupBox* box, std::initializer_list<const char*> texte);
 // Checks the button of that id; nothing when there is none.
 void SetzeIndex(QButtonGroup* gruppe, int index);
+// The same, but an id no button has leaves no button checked.
+void WaehleIndex(QButtonGroup* gruppe, int index);
 
 // A line edit of that object name taking at most laenge characters (no
 // limit for 0).

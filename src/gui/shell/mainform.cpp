@@ -26,6 +26,7 @@
 #include "converters/mdxlsform.h"
 #include "converters/smmdform.h"
 #include "converters/zrxform.h"
+#include "diagram/grafikoptionen.h"
 #include "evaluation/regenreiheform.h"
 #include "evaluation/edessummeform.h"
 #include "evaluation/statistikform.h"
@@ -260,7 +261,7 @@ void TMainForm::BaueMenue() {
             "Eingabe der Daten über eine Tabelle per Hand oder Zwischenablage.",
             &TMainForm::HandeingabeClick);
 
-    Eintrag(leiste, "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", nullptr);
+    Eintrag(leiste, "&Grafik", "Grafische Darstellung von bis zu 4 MD/ED/ES-Dateien", &TMainForm::GrafikClick);
 
     QMenu* statistik = untermenue(leiste, "&Statistik", "");
     leiste->addMenu(statistik);
@@ -360,6 +361,7 @@ void TMainForm::MDIntervallClick() { ChangeMDIntervall(this, ProgrammPfad, KonvO
 
 void TMainForm::MDAusschnittClick() { CutMDAusschnitt(this, ProgrammPfad, KonvOptionen); }
 
+void TMainForm::GrafikClick() { DoGrafikOptionen(this, ProgrammPfad, GrafikDaten, KonvOptionen); }
 void TMainForm::MDEDToXlsClick() { MDEDToXls(this, ProgrammPfad, KonvOptionen, GrafikDaten.Regenpause); }
 
 void TMainForm::SmToMDClick() { SmusiToMD(this, ProgrammPfad, KonvOptionen); }

@@ -93,6 +93,7 @@ public:
     void SmToMDClick();
     void MDToSmClick();
     void AnalyseMDDateienClick();
+    void GrafikClick();
     void RegenreihenClick();
     void DatumInTageszahlClick();
     void TageszahlInDatumClick();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/anzeigezahl.h"
@@ -145,6 +146,13 @@ bool TNumEdit::CheckEntry() {
     if ((minValue_ == 0 && maxValue_ == 0) || (minValue_ <= v && v <= maxValue_)) return true;
     InvalidEntry();
     return false;
+}
+
+double TNumEdit::RangedValue() {
+    double v = Value();
+    if (!(minValue_ == 0 && maxValue_ == 0)) v = std::clamp(v, minValue_, maxValue_);
+    SetValue(v);
+    return Value();
 }
 
 void TNumEdit::InvalidEntry() {

@@ -55,6 +55,11 @@ public:
     // the value was out of range (the invalid-entry reaction has run).
     bool CheckEntry();
 
+    // The value brought into the range (the nearest limit for one outside
+    // it) and shown so, for a dialog that takes the value without the edit
+    // being left (Enter on its default button). Returns what the edit shows.
+    double RangedValue();
+
     // The clipboard commands, applied through the typing rules.
     void CopyNumber();
     void CutNumber();

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "foundation/datetime.h"
+#include "foundation/strings.h"
 
 namespace px {
 
@@ -57,6 +58,15 @@ void TNumSpinEdit::SetMinValue(int v) {
 void TNumSpinEdit::SetMaxValue(int v) {
     maxValue_ = v;
     ApplyRange();
+}
+
+int TNumSpinEdit::RangedValue() {
+    std::int32_t v = value();
+    std::int32_t getippt = 0;
+    if (ValInt(cleanText().toStdString(), getippt)) v = getippt;
+    if (minValue_ != maxValue_) v = std::clamp(v, minValue_, std::max(minValue_, maxValue_));
+    setValue(v);
+    return value();
 }
 
 void TNumSpinEdit::clear() {

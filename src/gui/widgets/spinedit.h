@@ -35,6 +35,11 @@ public:
     void SetCursor(const QCursor& c);
     static QString Version() { return QStringLiteral("1.0"); }
 
+    // The typed number brought into the range (the nearest limit for one
+    // outside it) and shown, whether or not the edit was left; a text that
+    // is no number keeps the value. Returns the value.
+    int RangedValue();
+
     // Replaces the built-in clear command (Value := MinValue) when set.
     std::function<void(TNumSpinEdit*)> OnClear;
     void clear() override;
