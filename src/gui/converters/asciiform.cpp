@@ -74,9 +74,6 @@ const char* const kKoordTexte[kAsciiKoordSysteme] = {
 const char* const kIntervallTexte[kAsciiIntervalle] = {" 1 min",  " 2 min",  " 5 min", "10 min",
                                                        "15 min", "20 min", "30 min"};
 
-const char* kZielFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
-
 TNumSpinEdit* SpinEdit(QWidget* parent, const char* name, int min, int max) {
     auto* e = new TNumSpinEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -571,7 +568,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
 
     TDateiDialog& zielDialog = SaveDialog1();
     zielDialog.InitialDir = PfadMD;
-    zielDialog.Filter = kZielFilter;
+    zielDialog.Filter = kFilterMD;
     zielDialog.FilterIndex = 1;
     zielDialog.Title = "Zieldatei (MD)";
     // The dialog asks before an existing name, with the extension it adds.

@@ -28,12 +28,7 @@ constexpr const char* kZielFilter =
 
 void ConvertMDBinToAscii(QWidget* parent, const std::string& programmPfad) {
     TDateiDialog& quelleDialog = OpenDialog1();
-    quelleDialog.InitialDir = PfadMD;
-    quelleDialog.Filter = kQuellFilter;
-    quelleDialog.FilterIndex = 1;
-    quelleDialog.Title = "Quelldatei (MD-bin\xE4r)";
-    quelleDialog.FileName.clear();
-    quelleDialog.DefaultExt.clear();
+    quelleDialog.Richte("Quelldatei (MD-bin\xE4r)", kQuellFilter, PfadMD);
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
@@ -45,12 +40,8 @@ void ConvertMDBinToAscii(QWidget* parent, const std::string& programmPfad) {
     std::string verzeichnis, name, endung;
     SplitDateiName(quelle, verzeichnis, name, endung);
     TDateiDialog& zielDialog = SaveDialog1();
-    zielDialog.InitialDir = verzeichnis;
+    zielDialog.Richte("Zieldatei (MD-ASCII)", kZielFilter, verzeichnis);
     zielDialog.FileName = name + ".md";
-    zielDialog.Filter = kZielFilter;
-    zielDialog.FilterIndex = 1;
-    zielDialog.Title = "Zieldatei (MD-ASCII)";
-    zielDialog.DefaultExt.clear();
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
 

@@ -38,8 +38,6 @@ constexpr int kDesignHoehe = 268;
 constexpr int kLEDs = 30;
 
 const char* const kQuellFilter = "DAT-Dateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*";
-const char* const kZielFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 const char* const kErfolgreich = "erfolgreich erstellt.";
 
 QLabel* NeuesLabel(QWidget* parent, const char* name, const QString& text = {}) {
@@ -100,12 +98,8 @@ TDateiDialog& QuellDialog(TDateiDialog& d, const char* titel) {
 // The target dialog with the proposed name; empty when cancelled.
 std::string Ziel(QWidget* parent, const TDatumZeit& start, const TMD_Kopf& kopf) {
     TDateiDialog& d = SaveDialog1();
-    d.InitialDir = PfadMD;
+    d.Richte("Zieldatei (MD)", kFilterMD, PfadMD);
     d.FileName = DateiName(DatMDName(start, kopf.Station, PfadMD));
-    d.Filter = kZielFilter;
-    d.FilterIndex = 1;
-    d.Title = "Zieldatei (MD)";
-    d.DefaultExt.clear();
     return d.Execute(parent) ? d.FileName : std::string();
 }
 

@@ -137,12 +137,7 @@ void TDAT_TAB_Form::showEvent(QShowEvent* e) {
 
 void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& konvOptionen) {
     TDateiDialog& quelleDialog = OpenDialog1();
-    quelleDialog.InitialDir = PfadDAT;
-    quelleDialog.Filter = kQuellFilter;
-    quelleDialog.FilterIndex = 1;
-    quelleDialog.Title = "Quelldatei (DAT)";
-    quelleDialog.FileName.clear();
-    quelleDialog.DefaultExt.clear();
+    quelleDialog.Richte("Quelldatei (DAT)", kQuellFilter, PfadDAT);
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
 
@@ -153,12 +148,8 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     }
 
     TDateiDialog& zielDialog = SaveDialog1();
-    zielDialog.InitialDir = PfadTAB;
+    zielDialog.Richte("Zieldatei (ASCII-Tabelle)", kZielFilter, PfadTAB);
     zielDialog.FileName = DateiName(TabNamenVorschlag(anfang, PfadTAB));
-    zielDialog.Filter = kZielFilter;
-    zielDialog.FilterIndex = 1;
-    zielDialog.Title = "Zieldatei (ASCII-Tabelle)";
-    zielDialog.DefaultExt.clear();
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
 

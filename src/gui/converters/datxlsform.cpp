@@ -52,23 +52,14 @@ TDAT_XLS_Form* DAT_XLS_Form(QWidget* parent) {
 
 std::string Quelldatei(QWidget* parent) {
     TDateiDialog& d = OpenDialog1();
-    d.InitialDir = PfadDAT;
-    d.FileName.clear();
-    d.Filter = kQuellFilter;
-    d.FilterIndex = 1;
-    d.Title = "Quelldatei (DAT)";
-    d.DefaultExt.clear();
+    d.Richte("Quelldatei (DAT)", kQuellFilter, PfadDAT);
     return d.Execute(parent) ? d.FileName : std::string();
 }
 
 std::string Zieldatei(QWidget* parent, const TDatumZeit& anfang) {
     TDateiDialog& d = SaveDialog1();
-    d.InitialDir = PfadXLN;
+    d.Richte("Zieldatei (ASCII/XLN)", kZielFilter, PfadXLN);
     d.FileName = DateiName(XlsNamenVorschlag(anfang, PfadXLN));
-    d.Filter = kZielFilter;
-    d.FilterIndex = 1;
-    d.Title = "Zieldatei (ASCII/XLN)";
-    d.DefaultExt.clear();
     return d.Execute(parent) ? d.FileName : std::string();
 }
 

@@ -33,24 +33,15 @@ const char* const kZielFilter =
 
 std::string Quelldatei(QWidget* parent, const TEDESWerkzeug& w) {
     TDateiDialog& d = OpenDialog1();
-    d.InitialDir = w.Pfad;
-    d.FileName.clear();
-    d.Filter = w.Filter;
-    d.FilterIndex = 1;
-    d.Title = w.Titel;
-    d.DefaultExt.clear();
+    d.Richte(w.Titel, w.Filter, w.Pfad);
     return d.Execute(parent) ? d.FileName : std::string();
 }
 
 // The target dialog with the proposed name; empty when cancelled.
 std::string Zieldatei(QWidget* parent, const TDatumZeit& start, const TMD_Kopf& kopf) {
     TDateiDialog& d = SaveDialog1();
-    d.InitialDir = PfadMD;
+    d.Richte("Zieldatei (MD)", kZielFilter, PfadMD);
     d.FileName = DateiName(DatMDName(start, kopf.Station, PfadMD));
-    d.Filter = kZielFilter;
-    d.FilterIndex = 1;
-    d.Title = "Zieldatei (MD)";
-    d.DefaultExt.clear();
     return d.Execute(parent) ? d.FileName : std::string();
 }
 

@@ -45,8 +45,6 @@ constexpr int kKopfHoehe = 22;
 constexpr int kZeilen = 100;   // the header and rows 1..99
 constexpr TColor clNavy = RGBColor(0, 0, 128);
 
-const char* const kZielFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 const char* const kTabelleHinweis = "Einf\xFCgen aus Zwischenablage \xFC" "ber rechte Maustaste";
 const char* const kKeineZeile =
     "Fehler:\rDie Tabelle enth\xE4lt keine vollst\xE4ndige Zeile (Datum, Zeit, Wert).";
@@ -386,12 +384,7 @@ void THand_MD_Form::HandtoMD(const std::string& programmPfad, TKonvOptionen& kon
     opt.AusfallWerte = angaben->NegativIstAusfall;
 
     TDateiDialog& d = SaveDialog1();
-    d.InitialDir = PfadMD;
-    d.FileName.clear();
-    d.Filter = kZielFilter;
-    d.FilterIndex = 1;
-    d.Title = "Zieldatei (MD)";
-    d.DefaultExt.clear();
+    d.Richte("Zieldatei (MD)", kFilterMD, PfadMD);
     if (!d.Execute(eltern)) return;
     const std::string ziel = ZielMitEndung(d.FileName);
     if (!IsDateiNameOk(ziel)) return;

@@ -38,8 +38,6 @@ namespace px {
 
 namespace {
 
-const char* kQuellFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 const char* kZielFilter =
     "MD-Dateien (*.??m,*.dat,*.md,*.reg)|*.??m;*.dat;*.md;*.reg|Alle Dateien (*.*)|*.*";
 
@@ -299,7 +297,7 @@ TMD_Ausschneiden_Form* MD_Ausschneiden_Form(QWidget* parent) {
 void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOptionen& konvOptionen) {
     TDateiDialog& quelleDialog = OpenDialog1();
     quelleDialog.InitialDir = PfadMD;
-    quelleDialog.Filter = kQuellFilter;
+    quelleDialog.Filter = kFilterMD;
     quelleDialog.FilterIndex = 1;
     quelleDialog.Title = "Quelldatei (MD)";
     quelleDialog.DefaultExt.clear();
@@ -359,12 +357,8 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
     std::string name, endung;
     AusschnittName(start, kopf.Station, name, endung);
     TDateiDialog& zielDialog = SaveDialog1();
-    zielDialog.InitialDir = PfadMD;
+    zielDialog.Richte("Zieldatei (MD)", kZielFilter, PfadMD);
     zielDialog.FileName = DateiName(FreeDateiName(name, PfadMD, endung));
-    zielDialog.Filter = kZielFilter;
-    zielDialog.FilterIndex = 1;
-    zielDialog.Title = "Zieldatei (MD)";
-    zielDialog.DefaultExt.clear();
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
 

@@ -27,9 +27,6 @@ namespace px {
 
 namespace {
 
-const char* kFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
-
 constexpr const char* kKleinerText =
     "Neues Zeitintervall < Zeitintervall der Quelle!\r\rDer Niederschlag kann auf die kleineren "
     "Intervalle linear\raufgeteilt werden, oder bleibt dem alten Zeitpunkt zugeordnet.\r\rDer "
@@ -133,7 +130,7 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
                        TKonvOptionen& konvOptionen) {
     TDateiDialog& quelleDialog = OpenDialog1();
     quelleDialog.InitialDir = PfadMD;
-    quelleDialog.Filter = kFilter;
+    quelleDialog.Filter = kFilterMD;
     quelleDialog.FilterIndex = 1;
     quelleDialog.Title = "Quelldatei (MD)";
     quelleDialog.DefaultExt.clear();
@@ -145,12 +142,7 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     }
 
     TDateiDialog& zielDialog = SaveDialog1();
-    zielDialog.InitialDir = PfadMD;
-    zielDialog.Filter = kFilter;
-    zielDialog.FilterIndex = 1;
-    zielDialog.Title = "Zieldatei (MD)";
-    zielDialog.FileName.clear();
-    zielDialog.DefaultExt.clear();
+    zielDialog.Richte("Zieldatei (MD)", kFilterMD, PfadMD);
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
 

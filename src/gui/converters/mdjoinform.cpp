@@ -33,9 +33,6 @@ constexpr int kFehlerDatum = 31;
 constexpr int kFehlerZeit = 32;
 constexpr int kFehlerEndeVorAnfang = 34;
 
-const char* const kMDFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
-
 TLEDMeter* Balken(QWidget* parent, const char* name, int digits, int max, int breite, int hoehe) {
     auto* m = new TLEDMeter(parent);
     m->setObjectName(QString::fromLatin1(name));
@@ -67,24 +64,15 @@ void Fehler(const std::string& programmPfad, int nr, const std::string& datei = 
 
 // The source dialog of both tools.
 TDateiDialog& QuellDialog(TDateiDialog& d, const char* titel) {
-    d.InitialDir = PfadMD;
-    d.Filter = kMDFilter;
-    d.FilterIndex = 1;
-    d.Title = titel;
-    d.FileName.clear();
-    d.DefaultExt.clear();
+    d.Richte(titel, kFilterMD, PfadMD);
     return d;
 }
 
 // The target: the proposed name in PfadMD; empty when cancelled.
 std::string ZielDatei(QWidget* parent, const TDatumZeit& start, const std::string& station) {
     TDateiDialog& d = SaveDialog1();
-    d.InitialDir = PfadMD;
+    d.Richte("Zieldatei (MD)", kFilterMD, PfadMD);
     d.FileName = DateiName(BuildZielName(start, station, PfadMD));
-    d.Filter = kMDFilter;
-    d.FilterIndex = 1;
-    d.Title = "Zieldatei (MD)";
-    d.DefaultExt.clear();
     return d.Execute(parent) ? d.FileName : std::string();
 }
 

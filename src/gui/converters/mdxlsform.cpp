@@ -75,23 +75,14 @@ std::string Gekuerzt(const QString& text, std::size_t laenge) {
 
 std::string Quelldatei(QWidget* parent) {
     TDateiDialog& d = OpenDialog1();
-    d.InitialDir = PfadMD;
-    d.FileName.clear();
-    d.Filter = kQuellFilter;
-    d.FilterIndex = 1;
-    d.Title = "Quelldatei (MD/ED/ES/SM)";
-    d.DefaultExt.clear();
+    d.Richte("Quelldatei (MD/ED/ES/SM)", kQuellFilter, PfadMD);
     return d.Execute(parent) ? d.FileName : std::string();
 }
 
 std::string Zieldatei(QWidget* parent, const TDatumZeit& anfang) {
     TDateiDialog& d = SaveDialog1();
-    d.InitialDir = PfadXLN;
+    d.Richte("Zieldatei (ASCII/XLN)", kZielFilter, PfadXLN);
     d.FileName = DateiName(XlsNamenVorschlag(anfang, PfadXLN));
-    d.Filter = kZielFilter;
-    d.FilterIndex = 1;
-    d.Title = "Zieldatei (ASCII/XLN)";
-    d.DefaultExt.clear();
     return d.Execute(parent) ? d.FileName : std::string();
 }
 

@@ -44,8 +44,6 @@ constexpr int kDesignHoehe = 300;
 constexpr std::size_t kPfadLaenge = 55;
 
 const char* kSMFilter = "SM-Dateien (*.reg,*.sm)|*.reg;*.sm|Alle Dateien (*.*)|*.*";
-const char* kMDFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 
 const char* const kIntervallTexte[kSmusiZielIntervalle] = {" 5 min", "10 min", "15 min",
                                                            "20 min", "30 min"};
@@ -56,12 +54,7 @@ QPointer<TSM_MD_Form> gForm;
 // A file dialog of the two tools.
 TDateiDialog& Dialog(TDateiDialog& d, const std::string& verzeichnis, const char* filter,
                      const char* titel) {
-    d.InitialDir = verzeichnis;
-    d.Filter = filter;
-    d.FilterIndex = 1;
-    d.Title = titel;
-    d.FileName.clear();
-    d.DefaultExt.clear();
+    d.Richte(titel, filter, verzeichnis);
     return d;
 }
 
@@ -240,7 +233,7 @@ void SmusiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen&)
     TKNV_Memo memo;
     if (const int f = SmusiQuelle(quelle, memo)) return Fehler(programmPfad, f, quelle);
 
-    TDateiDialog& zielDialog = Dialog(SaveDialog1(), PfadMD, kMDFilter, "Zieldatei (MD)");
+    TDateiDialog& zielDialog = Dialog(SaveDialog1(), PfadMD, kFilterMD, "Zieldatei (MD)");
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
     if (IsSameFile(quelle, ziel)) return Fehler(programmPfad, kSmusiFehlerZielIstQuelle, ziel);
@@ -271,7 +264,7 @@ void SmusiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen&)
 // "MD ---> SM"
 
 void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& konvOptionen) {
-    TDateiDialog& quelleDialog = Dialog(OpenDialog1(), PfadMD, kMDFilter, "Quelldatei (MD)");
+    TDateiDialog& quelleDialog = Dialog(OpenDialog1(), PfadMD, kFilterMD, "Quelldatei (MD)");
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     TMD_Kopf kopf;

@@ -44,8 +44,6 @@ constexpr int kKoordZeichen = 10;
 constexpr std::size_t kPfadLaenge = 55;
 
 const char* const kQuellFilter = "ZRX-Dateien (*.zrx, *.zrxp)|*.zrx;*.zrxp|Alle Dateien (*.*)|*.*";
-const char* const kZielFilter =
-    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 
 const char* const kIntervallTexte[kZrxIntervalle] = {" 1 min",  " 2 min",  " 5 min", "10 min",
                                                      "15 min", "20 min", "30 min"};
@@ -414,12 +412,7 @@ void TZRX_MD_Form::showEvent(QShowEvent* e) {
 
 void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& konvOptionen) {
     TDateiDialog& quelleDialog = OpenDialog1();
-    quelleDialog.InitialDir = PfadSM;
-    quelleDialog.Filter = kQuellFilter;
-    quelleDialog.FilterIndex = 1;
-    quelleDialog.Title = "Quelldatei (ZRX)";
-    quelleDialog.FileName.clear();
-    quelleDialog.DefaultExt.clear();
+    quelleDialog.Richte("Quelldatei (ZRX)", kQuellFilter, PfadSM);
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
 
@@ -433,12 +426,7 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     }
 
     TDateiDialog& zielDialog = SaveDialog1();
-    zielDialog.InitialDir = PfadMD;
-    zielDialog.Filter = kZielFilter;
-    zielDialog.FilterIndex = 1;
-    zielDialog.Title = "Zieldatei (MD)";
-    zielDialog.FileName.clear();
-    zielDialog.DefaultExt.clear();
+    zielDialog.Richte("Zieldatei (MD)", kFilterMD, PfadMD);
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
     // Refused before anything is created: the MD file would take the source's place.

@@ -509,12 +509,7 @@ void TDiagramm_Frm::Abfrage(int j, int x, bool ereignis) {
 
 void TDiagramm_Frm::DateiWechsel(int j) {
     TDateiDialog& dialog = OpenDialog1();
-    dialog.Title = kGrafikDateiTitel;
-    dialog.Filter = kGrafikDateiFilter;
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadMD;
-    dialog.FileName.clear();
-    dialog.DefaultExt.clear();
+    dialog.Richte(kGrafikDateiTitel, kGrafikDateiFilter, PfadMD);
     if (!dialog.Execute(this)) return;
     const std::string datei = dialog.FileName;
     if (const int fehler = Diagramm.DateiWechsel(j, datei); fehler > 0)

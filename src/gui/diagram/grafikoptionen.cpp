@@ -226,12 +226,8 @@ std::string TGrafikOptionen_Frm::DateiDialog(const std::string& name) {
     const std::string getrimmt = TrimLR(name);
     const std::size_t schraeg = getrimmt.rfind('/');
     TDateiDialog& dialog = OpenDialog1();
-    dialog.Title = kGrafikDateiTitel;
-    dialog.Filter = kGrafikDateiFilter;
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = schraeg == std::string::npos ? PfadMD : getrimmt.substr(0, schraeg + 1);
-    dialog.FileName.clear();
-    dialog.DefaultExt.clear();
+    dialog.Richte(kGrafikDateiTitel, kGrafikDateiFilter,
+                  schraeg == std::string::npos ? PfadMD : getrimmt.substr(0, schraeg + 1));
     return dialog.Execute(this) ? dialog.FileName : name;
 }
 

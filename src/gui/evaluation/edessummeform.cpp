@@ -101,12 +101,7 @@ TEDES_Summe_Form* EDES_Summe_Form(QWidget* parent) {
 
 void ShowEDESSumme(QWidget* parent, const std::string& fehlerVerzeichnis) {
     TDateiDialog& d = OpenDialog1();
-    d.InitialDir = PfadED;
-    d.FileName.clear();
-    d.Filter = kFilter;
-    d.FilterIndex = 1;
-    d.Title = "Quelldatei (ED/ES/LWA)";
-    d.DefaultExt.clear();
+    d.Richte("Quelldatei (ED/ES/LWA)", kFilter, PfadED);
     if (!d.Execute(parent)) return;
     const std::string datei = d.FileName;
 

@@ -127,12 +127,7 @@ void BildSpeichernUnter(QWidget* parent, const std::function<QImage()>& bild,
                         const std::string& fehlerVerzeichnis, const std::string& titel,
                         const std::string& filter, const std::vector<std::string>& quellen) {
     TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = titel;
-    dialog.Filter = filter;
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadTXT;
-    dialog.FileName.clear();
-    dialog.DefaultExt.clear();
+    dialog.Richte(titel, filter, PfadTXT);
     if (!dialog.Execute(parent)) return;
 
     const std::string gewaehlt = dialog.FileName;

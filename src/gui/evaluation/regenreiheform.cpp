@@ -576,12 +576,7 @@ void TRegenreihe_Form::WriteModellregenMD() {
     a.Start.Stunde = a.Start.Minute = a.Start.Sekunde = 0;
 
     TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = "Ausgabedatei (MD)";
-    dialog.Filter = "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadMD;
-    dialog.FileName.clear();
-    dialog.DefaultExt.clear();
+    dialog.Richte("Ausgabedatei (MD)", kFilterMD, PfadMD);
     if (!dialog.Execute(this)) return;
     const std::string ziel = dialog.FileName;
 
@@ -641,12 +636,7 @@ int SpeichereDiagramm(const TBalkenChart& chart, const std::string& ziel) {
 
 void TRegenreihe_Form::Diagrammspeichern1Click() {
     TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = "Diagramm speichern unter ...";
-    dialog.Filter = kDiagrammFilter;
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadTXT;
-    dialog.FileName.clear();
-    dialog.DefaultExt.clear();
+    dialog.Richte("Diagramm speichern unter ...", kDiagrammFilter, PfadTXT);
     if (!dialog.Execute(this)) return;
     const std::string ziel = DiagrammDateiName(dialog.FileName, dialog.FilterIndex);
     if (ziel != dialog.FileName) {

@@ -204,13 +204,7 @@ void TStatistik_Form::DoStatistik(const std::string& fehlerVerzeichnis, std::int
     Pause = regenpause > kMindestPause ? regenpause : kMindestPause;
 
     TDateiDialog& dialog = OpenDialog1();
-    dialog.Title = "Quelldatei (MD)";
-    dialog.Filter =
-        "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadMD;
-    dialog.FileName.clear();
-    dialog.DefaultExt.clear();
+    dialog.Richte("Quelldatei (MD)", kFilterMD, PfadMD);
     if (dialog.Execute(parentWidget())) {
         Quelldatei = dialog.FileName;
         if (!IsMDDatei(Quelldatei)) {
@@ -339,12 +333,8 @@ void TStatistik_Form::RPause_BtnClick() {
 
 bool TStatistik_Form::TextZielWaehlen(const char* titel, std::string& ziel) {
     TDateiDialog& dialog = SaveDialog1();
-    dialog.Title = titel;
-    dialog.Filter = "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
-    dialog.FilterIndex = 1;
-    dialog.InitialDir = PfadTXT;
+    dialog.Richte(titel, "Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*", PfadTXT);
     dialog.FileName = "*.TXT";
-    dialog.DefaultExt.clear();
     if (!dialog.Execute(this)) return false;
     ziel = dialog.FileName;
     return true;

@@ -15,6 +15,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QFileDialog;
@@ -23,6 +24,8 @@ class QWidget;
 namespace px {
 
 inline constexpr const char* kFilterAlle = "Alle Dateien (*.*)|*.*";
+inline constexpr const char* kFilterMD =
+    "MD-Dateien (*.dat,*.md,*.??m,*.reg)|*.dat;*.md;*.??m;*.reg|Alle Dateien (*.*)|*.*";
 
 class TDateiDialog {
 public:
@@ -38,6 +41,18 @@ public:
     std::string FileName;         // preset name; after Execute the (first) chosen file
     std::string DefaultExt;       // added ("dat" or ".dat") to a saved name without extension
     std::vector<std::string> Files;   // after Execute: every chosen file
+
+    // Sets the dialog up for one command: first filter, no preset name, no
+    // default extension.
+    TDateiDialog& Richte(std::string titel, std::string filter, std::string ordner) {
+        Title = std::move(titel);
+        Filter = std::move(filter);
+        FilterIndex = 1;
+        InitialDir = std::move(ordner);
+        FileName.clear();
+        DefaultExt.clear();
+        return *this;
+    }
 
     // Shows the dialog modally. True when the user confirmed a choice;
     // the names are then absolute paths. A save dialog insists on an

@@ -72,12 +72,7 @@ void WarnBox(const char* text, QWidget* parent) {
 
 // Sets a shared dialog up for a file command: current directory, all files.
 TDateiDialog& DateiBefehlDialog(TDateiDialog& d, const char* titel) {
-    d.Title = titel;
-    d.Filter = kFilterAlle;
-    d.FilterIndex = 1;
-    d.InitialDir = PfadAusQt(QDir::currentPath());
-    d.FileName.clear();
-    d.DefaultExt.clear();
+    d.Richte(titel, kFilterAlle, PfadAusQt(QDir::currentPath()));
     return d;
 }
 
