@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../testhilfe.h"
+#include "diagram/diagramm.h"
 #include "foundation/datetime.h"
 #include "foundation/smzeile.h"
 #include "foundation/strings.h"
@@ -78,5 +79,20 @@ struct TDatei {
         testhilfe::SchreibBytes(pfad, inhalt);
     }
 };
+
+// Settings for strips of the files given, all from 01.05.05 10:00, width 15,
+// intensity.
+inline px::TGrafikDatenRec Einstellungen(const std::vector<std::string>& dateien) {
+    px::TGrafikDatenRec r;
+    for (std::size_t k = 0; k < 4; ++k) {
+        r.Gesperrt[k] = k >= dateien.size();
+        if (k < dateien.size()) r.Datei[k] = dateien[k];
+        r.StartDatum[k] = "01.05.05";
+        r.StartZeit[k] = "10:00";
+    }
+    r.Intervallbreite = 15;
+    r.Grafiktyp = px::kGrafikIntensitaet;
+    return r;
+}
 
 }  // namespace diagrammtest

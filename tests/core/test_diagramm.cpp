@@ -213,18 +213,6 @@ TEST(DiagrammBild, DateAndTimeUnderTheAxis) {
 
 // ---------------------------------------------------------------- window
 
-TGrafikDatenRec Einstellungen(std::vector<std::string> dateien) {
-    TGrafikDatenRec r;
-    for (std::size_t k = 0; k < 4; ++k) {
-        r.Gesperrt[k] = k >= dateien.size();
-        if (k < dateien.size()) r.Datei[k] = dateien[k];
-        r.StartDatum[k] = "01.05.05";
-        r.StartZeit[k] = "10:00";
-    }
-    r.Intervallbreite = 15;
-    r.Grafiktyp = kGrafikIntensitaet;
-    return r;
-}
 
 TEST(DiagrammFenster, SetUpFromTheSettings) {
     TGrafikDatenRec r = Einstellungen({"a.md", "b.md", "c.md"});
