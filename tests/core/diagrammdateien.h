@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "../diagrammeinstellungen.h"
 #include "../testhilfe.h"
-#include "diagram/diagramm.h"
 #include "foundation/datetime.h"
 #include "foundation/smzeile.h"
 #include "foundation/strings.h"
@@ -17,6 +17,7 @@
 namespace diagrammtest {
 
 using px::PadL;
+using testhilfe::DiagrammEinstellungen;
 using px::TDatumZeit;
 using px::TSMWerte;
 
@@ -79,20 +80,5 @@ struct TDatei {
         testhilfe::SchreibBytes(pfad, inhalt);
     }
 };
-
-// Settings for strips of the files given, all from 01.05.05 10:00, width 15,
-// intensity.
-inline px::TGrafikDatenRec Einstellungen(const std::vector<std::string>& dateien) {
-    px::TGrafikDatenRec r;
-    for (std::size_t k = 0; k < 4; ++k) {
-        r.Gesperrt[k] = k >= dateien.size();
-        if (k < dateien.size()) r.Datei[k] = dateien[k];
-        r.StartDatum[k] = "01.05.05";
-        r.StartZeit[k] = "10:00";
-    }
-    r.Intervallbreite = 15;
-    r.Grafiktyp = px::kGrafikIntensitaet;
-    return r;
-}
 
 }  // namespace diagrammtest

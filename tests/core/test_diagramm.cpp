@@ -215,7 +215,7 @@ TEST(DiagrammBild, DateAndTimeUnderTheAxis) {
 
 
 TEST(DiagrammFenster, SetUpFromTheSettings) {
-    TGrafikDatenRec r = Einstellungen({"a.md", "b.md", "c.md"});
+    TGrafikDatenRec r = DiagrammEinstellungen({"a.md", "b.md", "c.md"});
     r.Gesperrt[1] = true;
     r.StartDatum[2] = "15.03.2024";
     TDiagramm d(r);
@@ -228,10 +228,10 @@ TEST(DiagrammFenster, SetUpFromTheSettings) {
     EXPECT_EQ(d.Slots[1].Oben, 239);
     EXPECT_EQ(d.BalkenBereich, 159);
 
-    TDiagramm keiner(Einstellungen({}));
+    TDiagramm keiner(DiagrammEinstellungen({}));
     keiner.Initialisierung();
     EXPECT_EQ(keiner.Fehler, 1);
-    r = Einstellungen({"a.md"});
+    r = DiagrammEinstellungen({"a.md"});
     r.StartDatum[0] = "heute";
     TDiagramm falsch(r);
     falsch.Initialisierung();
@@ -243,7 +243,7 @@ TEST(DiagrammFenster, SetUpFromTheSettings) {
 // zeros, not the values of an earlier redraw.
 TEST(DiagrammFenster, EachStripOnItsOwn) {
     TDatei md(MD({MDZeile("01052005100000", ' ', Werte({{2, 50}}))}, "01052005110000"));
-    TDiagramm d(Einstellungen({kFixtures + "edesmd/tag.lwa", md.pfad, md.dir() + "fehlt.md", md.pfad}));
+    TDiagramm d(DiagrammEinstellungen({kFixtures + "edesmd/tag.lwa", md.pfad, md.dir() + "fehlt.md", md.pfad}));
     d.Initialisierung();
     ASSERT_EQ(d.AnzSlots, 4);
     d.DatenAusgabe();
@@ -281,7 +281,7 @@ TEST(DiagrammFenster, MessagesOnceAStrip) {
     z.push_back(lang);
     z.push_back(SMZeile(1, 5, 2005, 12, {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     TDatei sm(Text(z), "fehler.sm");
-    TGrafikDatenRec r = Einstellungen({kFixtures + "edesmd/tag.lwa", sm.pfad});
+    TGrafikDatenRec r = DiagrammEinstellungen({kFixtures + "edesmd/tag.lwa", sm.pfad});
     r.Grafiktyp = kGrafikBeides;
     r.Intervallbreite = 1;
     TDiagramm d(r);
@@ -319,7 +319,7 @@ TEST(DiagrammFenster, QueryOfTheClickedStrip) {
     z.push_back(std::string(78, 'x'));
     z.push_back(SMZeile(1, 5, 2005, 12, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     TDatei sm(Text(z), "fehler.sm");
-    TGrafikDatenRec r = Einstellungen({md.pfad, sm.pfad});
+    TGrafikDatenRec r = DiagrammEinstellungen({md.pfad, sm.pfad});
     r.StartDatum[1] = "01.06.05";
     TDiagramm d(r);
     d.Initialisierung();
@@ -334,7 +334,7 @@ TEST(DiagrammFenster, QueryOfTheClickedStrip) {
 
 // Closing writes each strip's start into the settings of its file.
 TEST(DiagrammFenster, StartsBackIntoTheSettings) {
-    TGrafikDatenRec r = Einstellungen({"a.md", "b.md"});
+    TGrafikDatenRec r = DiagrammEinstellungen({"a.md", "b.md"});
     r.Gesperrt[0] = true;
     r.Gesperrt[2] = false;
     r.Datei[2] = "c.md";

@@ -121,7 +121,7 @@ TEST(DiagrammBedienung, QueryTexts) {
 TEST(DiagrammBedienung, HomeStartAndEndOfEveryStrip) {
     TDatei a(MD({MDZeile("01052005100000", ' ', Werte({{0, 100}}))}, "03052005120000"));
     TDatei b(MD({MDZeile("02062005080000", ' ', Werte({{0, 100}}))}, "02062005230000", "02062005080000"));
-    TGrafikDatenRec r = Einstellungen({a.pfad, b.pfad});
+    TGrafikDatenRec r = DiagrammEinstellungen({a.pfad, b.pfad});
     r.StartDatum[0] = "02.05.2005";
     r.StartZeit[0] = "07:30:00";
     r.StartDatum[1] = "02.06.05";
@@ -151,7 +151,7 @@ TEST(DiagrammBedienung, HomeStartAndEndOfEveryStrip) {
 // the same width, again for another one.
 TEST(DiagrammBedienung, WidthWarningOncePerWidth) {
     TDatei md(MD({MDZeile("01052005100000", ' ', Werte({{0, 100}}))}, "01052005110000"));
-    TDiagramm d(Einstellungen({md.pfad}));
+    TDiagramm d(DiagrammEinstellungen({md.pfad}));
     d.Initialisierung();
     auto warnungen = [&d] {
         int n = 0;
@@ -178,7 +178,7 @@ TEST(DiagrammBedienung, WidthWarningOncePerWidth) {
 TEST(DiagrammBedienung, FileChangeResetsEveryStrip) {
     TDatei a(MD({MDZeile("01052005100000", ' ', Werte({{0, 100}}))}, "03052005120000"));
     TDatei b(MD({MDZeile("02062005080000", ' ', Werte({{0, 100}}))}, "02062005230000", "02062005080000"));
-    TGrafikDatenRec r = Einstellungen({a.pfad, a.pfad, a.pfad});
+    TGrafikDatenRec r = DiagrammEinstellungen({a.pfad, a.pfad, a.pfad});
     r.Gesperrt[0] = true;
     TDiagramm d(r);
     d.Initialisierung();
@@ -208,7 +208,7 @@ TEST(DiagrammBedienung, QueryWithALongRainPause) {
     TDatei md(MD({MDZeile("01052005100000", ' ', Werte({{0, 100}})),
                   MDZeile("06052005100000", ' ', Werte({{0, 100}}))},
                  "06052005110000"));
-    TGrafikDatenRec r = Einstellungen({md.pfad});
+    TGrafikDatenRec r = DiagrammEinstellungen({md.pfad});
     r.Regenpause = 70000;
     r.Grafiktyp = kGrafikSumme;
     r.StartDatum[0] = "06.05.05";
@@ -240,7 +240,7 @@ TEST(DiagrammBedienung, UnusableNamesAreLocked) {
 TEST(DiagrammBedienung, StartOfAFileOnShowing) {
     TDatei md(MD({MDZeile("01052005100000", ' ', Werte({{0, 100}}))}, "01052005110000"));
     TDatei ed(Text({EDKopf("030605"), EDDaten("030605", {"0800   5"})}), "regen.ed");
-    TGrafikDatenRec r = Einstellungen({md.pfad, ed.pfad, md.dir() + "fehlt.md"});
+    TGrafikDatenRec r = DiagrammEinstellungen({md.pfad, ed.pfad, md.dir() + "fehlt.md"});
     // From the file: its first time as its period reader gives it.
     r.StartAusDatei = {true, true, true, false};
     EXPECT_EQ(PruefeGrafikDatei(r, 0, {9, 9, 2009, 9, 9, 9}), 0);

@@ -12,6 +12,7 @@
 #include "diagram/diagrammform.h"
 #include "foundation/settings.h"
 #include "shell/dateidialoge.h"
+#include "../diagrammeinstellungen.h"
 
 using namespace px;
 
@@ -24,16 +25,8 @@ std::string Fixture(const char* name) { return PfadAusQt(kFixtures + QString::fr
 // Settings for strips of the files given, all starting 01.05.05 10:00.
 TGrafikDatenRec Einstellungen(const std::vector<std::string>& dateien, std::int32_t typ = kGrafikIntensitaet,
                               double nmax = 2.0, bool schwarzWeiss = false) {
-    TGrafikDatenRec r;
-    for (std::size_t k = 0; k < 4; ++k) {
-        r.Gesperrt[k] = k >= dateien.size();
-        if (k < dateien.size()) r.Datei[k] = dateien[k];
-        r.StartDatum[k] = "01.05.05";
-        r.StartZeit[k] = "10:00";
-    }
-    r.Intervallbreite = 15;
+    TGrafikDatenRec r = testhilfe::DiagrammEinstellungen(dateien, typ);
     r.NMax = nmax;
-    r.Grafiktyp = typ;
     r.SchwarzWeiss = schwarzWeiss;
     return r;
 }

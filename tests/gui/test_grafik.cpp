@@ -36,6 +36,7 @@
 #include "shell/mainform.h"
 #include "widgets/numedit.h"
 #include "widgets/spinedit.h"
+#include "../diagrammeinstellungen.h"
 
 using namespace px;
 
@@ -125,17 +126,9 @@ class TestGrafik : public QObject {
     // Settings for strips of the files given (in the scratch directory), all
     // starting 01.05.05 10:00.
     TGrafikDatenRec Rec(const QStringList& dateien, std::int32_t typ = kGrafikIntensitaet) const {
-        TGrafikDatenRec r;
-        for (std::size_t k = 0; k < 4; ++k) {
-            r.Gesperrt[k] = k >= static_cast<std::size_t>(dateien.size());
-            if (!r.Gesperrt[k]) r.Datei[k] = Pfad(dateien[static_cast<qsizetype>(k)]);
-            r.StartDatum[k] = "01.05.05";
-            r.StartZeit[k] = "10:00";
-            r.StartAusDatei[k] = false;
-        }
-        r.Intervallbreite = 15;
-        r.Grafiktyp = typ;
-        return r;
+        std::vector<std::string> pfade;
+        for (const QString& d : dateien) pfade.push_back(Pfad(d));
+        return testhilfe::DiagrammEinstellungen(pfade, typ);
     }
 
     void Zeige(TGrafikDatenRec& rec, TModalHelfer&) { DoDiagramm(nullptr, Pfad(""), rec, KonvOptionen); }

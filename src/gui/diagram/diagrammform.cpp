@@ -119,15 +119,8 @@ TDiagramm_Frm::TDiagramm_Frm(QWidget* parent) : QDialog(parent) {
     NumSpinEdit1->SetMinValue(kIntervallMin);
     NumSpinEdit1->SetMaxValue(kIntervallMax);
     NumSpinEdit1->setMinimumWidth(mass.X(75));
-    NumEdit1 = new TNumEdit(Panel1);
-    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->SetDecimals(3);
-    // The upper limit first: a lower limit above the upper one is ignored.
-    NumEdit1->SetMaxValue(kNMaxMax);
-    NumEdit1->SetMinValue(kNMaxMin);
-    NumEdit1->SetMaxLength(7);
+    NumEdit1 = NiederschlagsEdit(Panel1, mass);
     NumEdit1->setAlignment(Qt::AlignRight);
-    NumEdit1->setMinimumWidth(mass.X(75));
     Aktualisiere_Btn = new QPushButton(QStringLiteral("Aktualisieren"), Panel1);
     Aktualisiere_Btn->setObjectName(QStringLiteral("Aktualisiere_Btn"));
     Aktualisiere_Btn->setDefault(true);
@@ -592,5 +585,17 @@ void DoDiagramm(QWidget* parent, const std::string& programmPfad, TGrafikDatenRe
 }
 
 TDiagramm_Frm* DiagrammForm() { return gForm; }
+
+TNumEdit* NiederschlagsEdit(QWidget* parent, const TFontMass& mass) {
+    auto* e = new TNumEdit(parent);
+    e->setObjectName(QStringLiteral("NumEdit1"));
+    e->SetDecimals(3);
+    // The upper limit first: a lower limit above the upper one is ignored.
+    e->SetMaxValue(kNMaxMax);
+    e->SetMinValue(kNMaxMin);
+    e->SetMaxLength(7);
+    e->setMinimumWidth(mass.X(75));
+    return e;
+}
 
 }  // namespace px

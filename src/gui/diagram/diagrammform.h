@@ -30,6 +30,7 @@ class QStatusBar;
 
 namespace px {
 
+class TFontMass;
 class TNumEdit;
 class TNumSpinEdit;
 
@@ -172,5 +173,9 @@ void DoDiagramm(QWidget* parent, const std::string& programmPfad, TGrafikDatenRe
                 const TKonvOptionen& optionen);
 // The window last shown by DoDiagramm (tests reach it while it is open).
 TDiagramm_Frm* DiagrammForm();
+
+// The value-range edit of the window and of the options: mm with 3
+// decimals within the edits' limits.
+TNumEdit* NiederschlagsEdit(QWidget* parent, const TFontMass& mass);
 
 }  // namespace px

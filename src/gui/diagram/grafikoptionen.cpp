@@ -103,14 +103,7 @@ TGrafikOptionen_Frm::TGrafikOptionen_Frm(QWidget* parent) : QDialog(parent) {
     werte->setFrameShape(QFrame::StyledPanel);
     NumSpinEdit1 = Minuten(werte, "NumSpinEdit1", mass);
     NumSpinEdit2 = Minuten(werte, "NumSpinEdit2", mass);
-    NumEdit1 = new TNumEdit(werte);
-    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->SetDecimals(3);
-    // The upper limit first: a lower limit above the upper one is ignored.
-    NumEdit1->SetMaxValue(kNMaxMax);
-    NumEdit1->SetMinValue(kNMaxMin);
-    NumEdit1->SetMaxLength(7);
-    NumEdit1->setMinimumWidth(mass.X(75));
+    NumEdit1 = NiederschlagsEdit(werte, mass);
     NumEdit1->installEventFilter(this);
     {
         auto* r = new QGridLayout(werte);
