@@ -1,7 +1,7 @@
 // The MD join engine on arbitrary sources: the input is split at its first
 // "\x01" into two files (or, without one, joined with a fixed second file).
 // Beyond the sanitizers: an error leaves no target, only the engine's
-// numbers come back, a joined file ends with its 'E' line, and joining three
+// numbers come back, a joined file ends with an 'E' line, and joining three
 // sources in one pass gives the bytes of the pairwise chain.
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string z = Lies(ziel);
-    FUZZ_PRUEFE(z.size() >= 22 && z.compare(z.size() - 3, 3, "E\r\n") == 0);
+    // The last source's 'E' line is copied as read, whatever follows its column 20.
+    const std::size_t letzte = z.size() >= 2 ? z.rfind('\n', z.size() - 2) + 1 : 0;
+    FUZZ_PRUEFE(z.size() >= 2 && z.compare(z.size() - 2, 2, "\r\n") == 0 && z.size() - letzte >= 22 &&
+                z[letzte + 19] == 'E');
 
     // One pass over a, b, b against the pairwise chain.
     const std::string einmal = fuzz::Verzeichnis() + "einmal.md";

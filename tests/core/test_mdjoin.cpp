@@ -64,6 +64,8 @@ const TFall kFaelle[] = {
     {"same stamp, a 'K' line expanded", "naht_a.md", "naht_k.md", "golden_naht_k.md"},
     {"first file without a data line: nothing held", "leer_a.md", "zeile_b.md",
      "golden_leer.md"},
+    {"same stamp, every kept field blank: the line keeps its stamp with zeros", "naht_leer_a.md",
+     "naht_leer_b.md", "golden_naht_leer.md"},
 };
 
 TEST(MDJoin, GoldenFiles) {
@@ -261,6 +263,7 @@ TEST(MDJoin, OnePassEqualsThePairwiseChain) {
         {"mitternacht_b.md", "zeile_a.md", "luecke_b.md"},
         {"luecke_b.md", "naht_a.md", "naht_b.md"},
         {"zeile_b.md", "leer_a.md", "nn_a.md", "mitternacht_b.md"},
+        {"naht_leer_b.md", "naht_leer_a.md", "naht_leer_b.md"},
     };
     for (const auto& kette : ketten) {
         std::vector<std::string> gewaehlt;

@@ -311,6 +311,12 @@ std::string TJoin::Verschmolzen(const std::string& h, const std::string& d, std:
     z[kKopfLaenge - 1] = fehlt ? 'S' : ' ';
     // As every copied line: read back, it must be the line held now.
     TrimRBlanksInPlace(z);
+    // Blank fields alone would leave the bare stamp, a line every reader
+    // skips while the seam still holds it; blanks read as 0, so 0 is written.
+    if (z.size() < kKopfLaenge) {
+        z.resize(kKopfLaenge, ' ');
+        for (int k = 0; k < n_; ++k) z += "    0";
+    }
     return z;
 }
 
