@@ -387,6 +387,9 @@ int TXlsKonverter::MDZeile(std::string& z, char& typ) {
 }
 
 void TXlsKonverter::NullBis(std::int64_t bis) {
+    // A file start off the calendar (a 31st of February) leaves nothing to
+    // count from: the rows begin with the first line, not before any time.
+    if (vorige_ == kKeineZeit) vorige_ = bis;
     while (vorige_ + intervall_ <= bis) {
         vorige_ += intervall_;
         Null(vorige_);
