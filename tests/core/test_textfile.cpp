@@ -46,6 +46,7 @@ TEST_F(TextFileTest, LinesLongerThanTheBufferArriveWhole) {
     const std::string big(3 * 1024 * 1024 + 17, 'x');
     std::ofstream(p, std::ios::binary) << big << "\r\nend\n";
     TextReader r(p.string());
+    r.SetMaxLineLength(4u << 20);
     std::string line;
     ASSERT_TRUE(r.ReadLine(line));
     EXPECT_EQ(line, big);
@@ -225,6 +226,74 @@ TEST_F(TextFileTest, OverlongLineIsCutAndFlaggedAndReadingGoesOn) {
     EXPECT_FALSE(r.LineTooLong());
     EXPECT_EQ(line, std::string(100, 'y'));
     EXPECT_EQ(r.LineNumber(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// One rule for every reader: a line ends at CR LF, LF or a lone CR, also where
+// the CR is the last byte of one buffer and its LF the first of the next.
+TEST_F(TextFileTest, LineEndsCrLfLfAndLoneCrAlike) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::vector<std::string> zeilen;
+    };
+    const std::string vor((1u << 20) - 2, 'v');   // "v...vX\r" fills the first buffer
+    const std::vector<Fall> faelle = {
+        {"cr only", "a\rbb\r\rc", {"a", "bb", "", "c"}},
+        {"mixed", "a\r\nb\nc\rd\r\n", {"a", "b", "c", "d"}},
+        {"cr cr lf", "a\r\r\nb", {"a", "", "b"}},
+        {"lf cr", "a\n\rb", {"a", "", "b"}},
+        {"cr at the end", "a\r", {"a"}},
+        {"cr lf across buffers", vor + "X\r\nnext\r", {vor + "X", "next"}},
+        {"cr across buffers", vor + "X\rnext", {vor + "X", "next"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const fs::path p = dir_ / "ends.txt";
+        testhilfe::SchreibBytes(p.string(), f.text);
+        TextReader r(p.string());
+        r.SetMaxLineLength(2u << 20);
+        std::vector<std::string> zeilen;
+        std::vector<std::uint64_t> anfaenge;
+        std::string z;
+        for (;;) {
+            const std::uint64_t o = r.Offset();
+            if (!r.ReadLine(z)) break;
+            zeilen.push_back(z);
+            anfaenge.push_back(o);
+        }
+        EXPECT_EQ(zeilen, f.zeilen);
+        EXPECT_EQ(r.LineNumber(), f.zeilen.size());
+        // Each offset is a line start: reading from there gives that line.
+        for (std::size_t i = 0; i < anfaenge.size(); ++i) {
+            ASSERT_TRUE(r.Seek(anfaenge[i], i));
+            ASSERT_TRUE(r.ReadLine(z));
+            EXPECT_EQ(z, f.zeilen[i]);
+        }
+    }
+}
+
+// Without a limit of its own a reader takes at most kStandardMaxZeile
+// characters of a line; the rest of the line is passed over only when
+// reading goes on, and Offset then names the next line.
+TEST_F(TextFileTest, StandardLimitCutsAndTheRestIsPassedOverLazily) {
+    const fs::path p = dir_ / "gross.bin";
+    const std::string lang(3 * kStandardMaxZeile, 'x');
+    testhilfe::SchreibBytes(p.string(), lang + "\rzwei\r\n");
+    TextReader r(p.string());
+    std::string z;
+    ASSERT_TRUE(r.ReadLine(z));
+    EXPECT_TRUE(r.LineTooLong());
+    EXPECT_EQ(z.size(), kStandardMaxZeile);
+    EXPECT_EQ(r.Offset(), lang.size() + 1);
+    ASSERT_TRUE(r.ReadLine(z));
+    EXPECT_FALSE(r.LineTooLong());
+    EXPECT_EQ(z, "zwei");
+    EXPECT_FALSE(r.ReadLine(z));
+    EXPECT_EQ(r.LineNumber(), 2u);
 }
 
 }  // namespace

@@ -37,14 +37,17 @@ bool TextReader::Open(const std::string& path) {
         groesse = std::max<std::size_t>(4096, static_cast<std::size_t>(st.st_size) + 1);
     buf_.resize(groesse);
     pos_ = len_ = 0;
+    nextLF_ = nextCR_ = kUnbekannt;
     lineNo_ = 0;
     dateiPos_ = 0;
-    eof_ = error_ = tooLong_ = false;
+    eof_ = error_ = tooLong_ = restOffen_ = false;
     return true;
 }
 
 bool TextReader::Seek(std::uint64_t offset, std::uint64_t lineNumber) {
     if (!f_) return false;
+    restOffen_ = false;
+    nextLF_ = nextCR_ = kUnbekannt;
     // Within the buffer: no read at all.
     const std::uint64_t bufAnfang = dateiPos_ - len_;
     if (offset >= bufAnfang && offset <= dateiPos_ && !error_) {
@@ -73,6 +76,7 @@ bool TextReader::Fill() {
     len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
     dateiPos_ += len_;
     pos_ = 0;
+    nextLF_ = nextCR_ = kUnbekannt;
     if (len_ == 0) {
         if (std::ferror(f_)) error_ = true;
         eof_ = true;
@@ -81,42 +85,76 @@ bool TextReader::Fill() {
     return true;
 }
 
+std::size_t TextReader::NaechstesEnde() {
+    const char* b = buf_.data();
+    auto suche = [&](std::size_t& cache, char c) {
+        if (cache != kUnbekannt && cache >= pos_) return;
+        const void* p = std::memchr(b + pos_, c, len_ - pos_);
+        cache = p ? static_cast<std::size_t>(static_cast<const char*>(p) - b) : len_;
+    };
+    suche(nextLF_, '\n');
+    suche(nextCR_, '\r');
+    return std::min(nextLF_, nextCR_);
+}
+
+// After a CR that ended a line: an LF right after it belongs to the same
+// line end, also when it starts the next buffer.
+void TextReader::NachCR() {
+    if (pos_ >= len_ && !Fill()) return;
+    if (buf_[pos_] == '\n') ++pos_;
+}
+
+void TextReader::RestUeberspringen() {
+    restOffen_ = false;
+    for (;;) {
+        if (pos_ >= len_ && !Fill()) return;
+        const std::size_t ende = NaechstesEnde();
+        if (ende < len_) {
+            const char c = buf_[ende];
+            pos_ = ende + 1;
+            if (c == '\r') NachCR();
+            return;
+        }
+        pos_ = len_;
+    }
+}
+
+std::uint64_t TextReader::Offset() {
+    if (restOffen_) RestUeberspringen();
+    return dateiPos_ - (len_ - pos_);
+}
+
 bool TextReader::ReadLine(std::string& line) {
     line.clear();
     tooLong_ = false;
     if (!f_) return false;
+    if (restOffen_) RestUeberspringen();
     bool any = false;
-    // Room for one byte beyond the limit: a CR before the LF does not count.
-    const std::size_t keep = maxLine_ ? maxLine_ + 1 : 0;
-    auto take = [&](const char* p, std::size_t n) {
-        if (keep && line.size() + n > keep) {
-            line.append(p, keep - line.size());
-            tooLong_ = true;
-        } else {
-            line.append(p, n);
-        }
-    };
     for (;;) {
         if (pos_ >= len_ && !Fill()) break;
+        any = true;
+        const std::size_t ende = NaechstesEnde();
         const char* start = buf_.data() + pos_;
-        const void* nl = std::memchr(start, '\n', len_ - pos_);
-        if (nl) {
-            const std::size_t n = static_cast<const char*>(nl) - start;
-            take(start, n);
-            pos_ += n + 1;
-            any = true;
+        const std::size_t n = ende - pos_;
+        if (maxLine_ && line.size() + n > maxLine_) {
+            // Cut: the rest waits for the next call, so a reader that stops
+            // here never reads on through a file without line ends.
+            const std::size_t rein = maxLine_ - line.size();
+            line.append(start, rein);
+            pos_ += rein;
+            tooLong_ = restOffen_ = true;
             break;
         }
-        take(start, len_ - pos_);
+        line.append(start, n);
+        if (ende < len_) {
+            const char c = buf_[ende];
+            pos_ = ende + 1;
+            if (c == '\r') NachCR();
+            break;
+        }
         pos_ = len_;
-        any = true;
     }
     if (!any) return false;
-    if (!tooLong_ && !line.empty() && line.back() == '\r') line.pop_back();
-    if (maxLine_ && line.size() > maxLine_) {
-        line.resize(maxLine_);
-        tooLong_ = true;
-    }
     ++lineNo_;
     return true;
 }

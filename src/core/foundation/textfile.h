@@ -1,5 +1,6 @@
-// Byte-exact text files: lines are read up to LF with a CR before it dropped,
-// and written with CR LF. Contents stay Windows-1252 bytes.
+// Byte-exact text files: a line ends at CR LF, LF or a lone CR, so files from
+// any system read alike; lines are written with CR LF. Contents stay
+// Windows-1252 bytes.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,11 @@
 #include <vector>
 
 namespace px {
+
+// The longest line a reader takes unless told otherwise: far beyond any line
+// of the rain-data formats, so a file without line ends (a video or an archive
+// picked by mistake) is refused at once instead of filling the memory.
+inline constexpr std::size_t kStandardMaxZeile = std::size_t{1} << 16;
 
 class TextReader {
 public:
@@ -22,8 +28,10 @@ public:
     bool IsOpen() const { return f_ != nullptr; }
     // Next line without its line end; false at end of file or on error.
     bool ReadLine(std::string& line);
-    // Lines longer than this are cut to it and the rest of the line is skipped,
-    // so a file without line ends cannot exhaust memory. 0 = no limit.
+    // Lines longer than this are cut to it, so a file without line ends
+    // cannot exhaust memory; the rest of a cut line is passed over by the next
+    // ReadLine (a reader that stops at a cut line never reads it). 0 = no
+    // limit. Default kStandardMaxZeile.
     void SetMaxLineLength(std::size_t n) { maxLine_ = n; }
     // True when the line last read was cut.
     bool LineTooLong() const { return tooLong_; }
@@ -31,7 +39,7 @@ public:
     bool Error() const { return error_; }
     std::uint64_t LineNumber() const { return lineNo_; }
     // Byte offset in the file of the next line ReadLine returns.
-    std::uint64_t Offset() const { return dateiPos_ - (len_ - pos_); }
+    std::uint64_t Offset();
     // Goes on reading at a byte offset (a line start found by Offset), the
     // line counter set to the number of lines before it. False when the file
     // cannot be positioned there.
@@ -40,13 +48,22 @@ public:
 
 private:
     bool Fill();
+    std::size_t NaechstesEnde();
+    void NachCR();
+    void RestUeberspringen();
     std::FILE* f_ = nullptr;
     std::vector<char> buf_;
     std::size_t pos_ = 0, len_ = 0;
+    // Next LF and CR at or after pos_ in buf_ (len_: none); kUnbekannt after
+    // a fill or a seek. Kept between lines, so neither search runs over the
+    // buffer more than once whichever end the file's lines have.
+    static constexpr std::size_t kUnbekannt = static_cast<std::size_t>(-1);
+    std::size_t nextLF_ = kUnbekannt, nextCR_ = kUnbekannt;
     std::uint64_t lineNo_ = 0;
     std::uint64_t dateiPos_ = 0;   // bytes taken from the file into buf_
-    std::size_t maxLine_ = 0;
+    std::size_t maxLine_ = kStandardMaxZeile;
     bool eof_ = false, error_ = false, tooLong_ = false;
+    bool restOffen_ = false;   // the rest of a cut line is still to be passed over
 };
 
 // Every file the program writes goes through this writer, so a write that
