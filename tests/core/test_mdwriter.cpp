@@ -875,3 +875,86 @@ TEST(MDWriter, WrittenSumMatchesAmountsAndRoundingRest) {
 
 }  // namespace
 }  // namespace px
+
+namespace px {
+namespace {
+
+// A source that stopped early never leaves invented dry days: what follows
+// the last interval taken is missing up to the end, and the values before
+// stay. Bis on an interval end keeps that interval; Bis inside one makes it
+// missing; Bis before the start leaves the whole file missing; Bis at the end
+// closes as usual.
+TEST(MDWriter, AbortMarksTheRestMissingNeverZero) {
+    struct Fall {
+        const char* name;
+        TDatumZeit bis;
+        std::vector<std::string> daten;
+        bool meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"on an interval end", DZ(1, 5, 2020, 10, 10),
+         {"TEST 01052020100000S" + Werte({40, 0}) + Mal(10, -9999),
+          "TEST 01052020110000S" + Mal(12, -9999), "TEST 01052020120000S" + Mal(12, -9999),
+          "TEST 01052020130000S" + Mal(12, -9999), "TEST 01052020140000S" + Mal(12, -9999),
+          "TEST 01052020150000S" + Mal(12, -9999), "TEST 01052020160000S" + Mal(12, -9999),
+          "TEST 01052020170000S" + Mal(12, -9999), "TEST 01052020180000S" + Mal(12, -9999),
+          "TEST 01052020190000S" + Mal(12, -9999), "TEST 01052020200000S" + Mal(12, -9999),
+          "TEST 01052020210000S" + Mal(12, -9999), "TEST 01052020220000S" + Mal(12, -9999),
+          "TEST 01052020230000S" + Mal(12, -9999), "TEST 02052020000000A",
+          "TEST 03052020000000E"},
+         true},
+        {"inside an interval", DZ(1, 5, 2020, 10, 7),
+         {"TEST 01052020100000S" + Werte({40, -9999}) + Mal(10, -9999)},
+         true},
+        {"before the start", DZ(30, 4, 2020, 12, 0),
+         {"TEST 01052020000000A", "TEST 02052020000000A", "TEST 03052020000000E"},
+         true},
+        {"at the end", DZ(3, 5, 2020, 0, 0),
+         {"TEST 01052020100000 " + Werte({40}) + Mal(11, 0), "TEST 02052020000000N",
+          "TEST 03052020000000E"},
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        MDDatei d;
+        d.m.Ende = DZ(3, 5, 2020, 0, 0);
+        ASSERT_EQ(d.Kopf(), 0);
+        if (std::string(f.name) != "before the start") {
+            ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 5), 0.4), 0);
+        }
+        EXPECT_EQ(AusfallRestMeldung(f.bis, d.m).empty(), !f.meldung);
+        ASSERT_EQ(WriteMDAbbruch(d.f, f.bis, d.m), 0);
+        const auto daten = d.Daten();
+        ASSERT_GE(daten.size(), f.daten.size());
+        for (std::size_t i = 0; i < f.daten.size(); ++i) EXPECT_EQ(daten[i], f.daten[i]) << i;
+        EXPECT_EQ(daten.back(), "TEST 03052020000000E");
+        if (f.meldung) {
+            for (const std::string& z : daten) EXPECT_NE(z[19], 'N') << z;
+        }
+    }
+}
+
+TEST(MDWriter, AbortMessageNamesTheLastTimeAndTheEnd) {
+    MDDatei d;
+    ASSERT_EQ(d.Kopf(), 0);
+    EXPECT_EQ(AusfallRestMeldung(DZ(1, 5, 2020, 10, 10), d.m),
+              "Die Zieldatei enth\xE4lt die Daten bis 01.05.2020 10:10; die Zeit danach bis "
+              "02.05.2020 00:00 ist als Ausfall markiert.\r");
+    // Nothing taken yet: the data end where the file starts.
+    EXPECT_NE(AusfallRestMeldung(DZ(1, 1, 1900), d.m).find("bis 01.05.2020 00:00;"), std::string::npos);
+    ASSERT_EQ(d.Schluss(), 0);
+}
+
+// The split of a long source interval must not reach the values before Bis.
+TEST(MDWriter, AbortAfterASplitValueKeepsItsShares) {
+    MDDatei d;
+    d.m.QuellIntervall = 15;
+    d.m.Aufteilen = true;
+    ASSERT_EQ(d.Kopf(), 0);
+    ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), 0.3), 0);
+    ASSERT_EQ(WriteMDAbbruch(d.f, DZ(1, 5, 2020, 10, 15), d.m), 0);
+    EXPECT_EQ(d.Daten()[0], "TEST 01052020100000S" + Werte({10, 10, 10}) + Mal(9, -9999));
+}
+
+}  // namespace
+}  // namespace px

@@ -467,6 +467,47 @@ void Schreiber::Schliessen(const TDatumZeit& t, bool zeitOk, double& w) {
 
 }  // namespace
 
+namespace {
+
+// Bis in the writer's form; false when it is no usable time (the whole rest
+// counts as missing then).
+bool AbbruchZeit(TDatumZeit& bis) {
+    bis.Sekunde = 0;
+    return PruefeZeit(bis) == 0;
+}
+
+}  // namespace
+
+int WriteMDAbbruch(TextWriter& F, const TDatumZeit& Bis, TMDMemo& Memo) {
+    double w = 0;
+    if (Memo.Fehler != 0) return Memo.Fehler;
+    TDatumZeit bis = Bis;
+    const bool zeitOk = AbbruchZeit(bis);
+    if (zeitOk && !Frueher(bis, Memo.Ende)) return WriteMD(F, 3, Memo.Ende, w, Memo);
+    // The rest is missing whatever the source interval was: nothing to split.
+    Memo.Aufteilen = false;
+    if (zeitOk && !Frueher(bis, Memo.ZeilenZeit)) {
+        // One second on: the interval that ends at Bis keeps its value, the
+        // one Bis lies inside is the first missing.
+        bis.Sekunde = 1;
+        if (const int e = WriteMD(F, 4, bis, w, Memo)) return e;
+    } else {
+        Memo.AusfallOffen = true;
+    }
+    w = 0;
+    return WriteMD(F, 3, Memo.Ende, w, Memo);
+}
+
+std::string AusfallRestMeldung(const TDatumZeit& Bis, const TMDMemo& Memo) {
+    TDatumZeit bis = Bis;
+    const bool zeitOk = AbbruchZeit(bis);
+    if (zeitOk && !Frueher(bis, Memo.Ende)) return {};
+    if (!zeitOk || Frueher(bis, Memo.Anfang)) bis = Memo.Anfang;
+    return "Die Zieldatei enth\xE4lt die Daten bis " + DatumText10(bis) + " " + ZeitText5(bis) +
+           "; die Zeit danach bis " + DatumText10(Memo.Ende) + " " + ZeitText5(Memo.Ende) +
+           " ist als Ausfall markiert.\r";
+}
+
 std::string BreiteMeldung(const TMDMemo& Memo) {
     return "Fehler " + std::to_string(Memo.Fehler) + ": Wert zu gro\xDF f\xFCr die MD-Datei im " +
            "Intervall bis " + DatumText10(Memo.FehlerZeit) + " " + ZeitText5(Memo.FehlerZeit) + "\r";
