@@ -38,10 +38,7 @@ TErgebnis LaufXls(const std::string& quelle, const std::string& ziel, const TWah
     TXlsArt art = TXlsArt::MD;
     TDatumZeit anfang, ende;
     TMD_Kopf kopf;
-    if (!XlsQuellArt(quelle, art, anfang, ende)) {
-        r.Fehler = kXlsFehlerArt;
-        return r;
-    }
+    if ((r.Fehler = XlsQuellArtFehler(quelle, art, anfang, ende)) != 0) return r;
     r.Fehler = XlsKopf(quelle, art, kopf);
     const auto b = Uhr::now();
     TXlsLauf lauf;

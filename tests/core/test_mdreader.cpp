@@ -225,28 +225,27 @@ TEST_F(Readers, MDZeitraumErrors) {
         {"start day 32", [](auto& z) { Setze(z[1], 31, "32"); }, kReadFehlerDatum},
         {"start month 13", [](auto& z) { Setze(z[1], 33, "13"); }, kReadFehlerDatum},
         {"start hour negative", [](auto& z) { Setze(z[1], 39, "-1"); }, kReadFehlerZeit},
-        // Hours past 23 are carried into the next day: 01.05. 40:00 is 02.05. 16:00.
-        {"start hour 40", [](auto& z) { Setze(z[1], 39, "40"); }, kReadFehlerEndeVorAnfang},
+        // Hours run up to 39 (a measuring day's morning); 40 is no time.
+        {"start hour 40", [](auto& z) { Setze(z[1], 39, "40"); }, kReadFehlerZeit},
         // ("x5" would be read as the hexadecimal number 5.)
         {"end line date unreadable", [](auto& z) { Setze(z.back(), 8, "?5"); }, kReadFehlerDatum},
         {"end line time unreadable", [](auto& z) { Setze(z.back(), 14, "?0"); }, kReadFehlerZeit},
         {"end line month 13", [](auto& z) { Setze(z.back(), 8, "13"); }, kReadFehlerDatum},
         {"end line hour negative", [](auto& z) { Setze(z.back(), 14, "-1"); }, kReadFehlerZeit},
         {"end before start", [](auto& z) { Setze(z.back(), 6, "30042005"); }, kReadFehlerEndeVorAnfang},
-        // The end is read from the last line before the checks: a cut file
-        // whose last line has no readable date or time reports that first.
+        // A cut file is reported as cut, whatever its last line holds.
         {"cut after a line without a date",
          [](auto& z) {
              z.pop_back();
              Setze(z.back(), 6, "??");
          },
-         kReadFehlerDatum},
+         kReadFehlerKeinEnde},
         {"cut after a line without a time",
          [](auto& z) {
              z.pop_back();
              Setze(z.back(), 16, "??");
          },
-         kReadFehlerZeit},
+         kReadFehlerKeinEnde},
     };
     for (const Fall& f : faelle) {
         auto zeilen = MDBasis();
@@ -300,16 +299,22 @@ TEST_F(Readers, MDZeitraumAcceptedVariants) {
 TEST_F(Readers, MDZeitraumOfTheYearWindow) {
     // Two-digit years complete to 1948..2047: 2023 is later than 1999, and a
     // file across the turn of the century is not "end before start".
+    // A four-digit year is never folded: 1946 is no 2046, 2048 no 1948.
     struct Fall {
         const char* anfang;
         const char* ende;
         bool ok;
+        int err = kReadFehlerEndeVorAnfang;
     };
     const Fall faelle[] = {
         {"01052023070000", "02052023000000", true},
         {"31121999230000", "01012000010000", true},
         {"01011948000000", "01012047000000", true},
         {"01012000000000", "31121999000000", false},
+        {"01011946000000", "01011947000000", false, kReadFehlerDatum},
+        {"01012048000000", "01012049000000", false, kReadFehlerDatum},
+        {"01011990000000", "01012048000000", false, kReadFehlerDatum},
+        {"31122047230000", "31122047240000", false, kReadFehlerDatum},
     };
     for (const Fall& f : faelle) {
         auto zeilen = MDBasis();
@@ -320,8 +325,10 @@ TEST_F(Readers, MDZeitraumOfTheYearWindow) {
         TDatumZeit a, e;
         int err = -1;
         EXPECT_EQ(ReadMDZeitraum(pfad, a, e, err), f.ok) << f.anfang << " " << f.ende;
-        EXPECT_EQ(err, f.ok ? 0 : kReadFehlerEndeVorAnfang) << f.anfang;
-        EXPECT_EQ(a.Jahr, std::stoi(std::string(f.anfang).substr(6, 2)));
+        EXPECT_EQ(err, f.ok ? 0 : f.err) << f.anfang;
+        if (f.err != kReadFehlerDatum) {
+            EXPECT_EQ(a.Jahr, std::stoi(std::string(f.anfang).substr(6, 2)));
+        }
     }
 }
 
@@ -684,7 +691,7 @@ TEST_F(Readers, DATZeitraumEndFromTheLastNonEmptyLine) {
              return s;
          }(),
          soll},
-        {"a last line longer than a block", erste + letzte + std::string(100000, ' ') + "#\r\n",
+        {"a last line longer than a block", erste + letzte + std::string(40000, ' ') + "#\r\n",
          soll},
         {"the only line", letzte + "\r\n\r\n", soll},
         {"one line, no other", "1 0.1 01.05.05 07:30:00\r\n", DZ(1, 5, 5, 7, 30, 0)},
@@ -737,7 +744,8 @@ TEST_F(Readers, BadInputGivesNoKindAndNoPeriod) {
     for (const auto& z : md) abgeschnitten += z + "\r\n";
     abgeschnitten.resize(abgeschnitten.size() - 60);
 
-    // An MD head followed by 10 MB without a line end.
+    // An MD head followed by 10 MB without a line end: no line of any format
+    // is that long, so it is no MD head either.
     std::string riesig = md[0] + std::string(10 * 1024 * 1024, '7');
 
     struct Fall {
@@ -753,7 +761,7 @@ TEST_F(Readers, BadInputGivesNoKindAndNoPeriod) {
         {"binary", Datei("binaer", binaer), false, kReadFehlerKeinMD},
         {"NUL bytes", Datei("nul", std::string(4096, '\0')), false, kReadFehlerKeinMD},
         {"no line end", Datei("ohne", md[0]), true, kReadFehlerKeinMD},
-        {"10 MB line", Datei("riesig", riesig), true, kReadFehlerKeinMD},
+        {"10 MB line", Datei("riesig", riesig), false, kReadFehlerKeinMD},
         {"MD cut inside a line", Datei("abgeschnitten", abgeschnitten), true, kReadFehlerKeinEnde},
         {"MD head and line 2 only", Zeilen("kopf", {md[0], md[1]}), true, kReadFehlerKeinEnde},
     };

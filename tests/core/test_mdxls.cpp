@@ -633,8 +633,8 @@ TEST(XlsAbbruch, LongRunOfZeroRows) {
     EXPECT_FALSE(DateiExists(dir() + "voll.xln"));
 }
 
-// A header start on a day its month does not have: the zero rows begin
-// with the first line; counting from before any time never ended.
+// A header start on a day its month does not have is no date: refused with
+// 31 before any table is written (counting zero rows from it never ended).
 TEST(XlsNullwerte, StartOffTheCalendar) {
     testhilfe::TempDir dir("mdxls");
     const std::string quelle = dir() + "start.md";
@@ -642,12 +642,8 @@ TEST(XlsNullwerte, StartOffTheCalendar) {
                                        {Daten("01032005100000", ' ', {0, 20})}));
     Lauf l;
     Konvertiere(l, quelle, dir() + "ziel.xln", Modus::Null);
-    EXPECT_EQ(l.fehler, 0);
-    const std::vector<std::string> z = Rumpf(l.tabelle);
-    ASSERT_EQ(z.size(), 12u + 2);
-    EXPECT_EQ(z[0], "01.03.2005\t10:05\t  0.000");
-    EXPECT_EQ(z[1], "01.03.2005\t10:10\t  0.200");
-    EXPECT_EQ(z[11], "01.03.2005\t11:00\t  0.000");
+    EXPECT_EQ(l.fehler, kXlsFehlerDatum);
+    EXPECT_FALSE(DateiExists(dir() + "ziel.xln"));
 }
 
 // What cannot be used is refused before any table is written; a write that

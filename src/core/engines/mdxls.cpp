@@ -625,6 +625,15 @@ bool XlsQuellArt(const std::string& quelle, TXlsArt& art, TDatumZeit& anfang, TD
     return true;
 }
 
+int XlsQuellArtFehler(const std::string& quelle, TXlsArt& art, TDatumZeit& anfang, TDatumZeit& ende) {
+    if (XlsQuellArt(quelle, art, anfang, ende)) return 0;
+    // An MD file that its period reader refuses is no other kind: say why.
+    int err = 0;
+    TDatumZeit a, e;
+    if (IsMDDatei(quelle) && !ReadMDZeitraum(quelle, a, e, err) && err != 0) return err;
+    return kXlsFehlerArt;
+}
+
 int ReadMDKopfName(const std::string& quelle, TMD_Kopf& kopf) {
     TextReader r;
     if (!r.Open(quelle)) return kXlsFehlerQuelle;
@@ -683,8 +692,8 @@ void ConvertMDToXls(const std::string& Quelle, const std::string& Ziel, std::uin
     r.SetMaxLineLength(kXlsMaxZeile);
     TXlsArt art = TXlsArt::MD;
     TDatumZeit anfang, ende;
-    if (!XlsQuellArt(Quelle, art, anfang, ende)) {
-        Fehler = kXlsFehlerArt;
+    if (const int e = XlsQuellArtFehler(Quelle, art, anfang, ende)) {
+        Fehler = e;
         return;
     }
     if (lauf) {

@@ -71,6 +71,10 @@ const char* XlsArtText(TXlsArt art);   // "MD", "ED", "ES", "SM"
 // period as that probe gives it (two-digit years, ED and ES ending at 31:30).
 // False when no probe takes the file (also when it cannot be opened).
 bool XlsQuellArt(const std::string& quelle, TXlsArt& art, TDatumZeit& anfang, TDatumZeit& ende);
+// The same as an error number: 0; for a file with an MD header whose period
+// the MD reader refuses, that reader's number (3 cut, 30, 31 a date outside
+// 1948..2047, 32, 34, 36); else 20 when no probe takes the file.
+int XlsQuellArtFehler(const std::string& quelle, TXlsArt& art, TDatumZeit& anfang, TDatumZeit& ende);
 
 // The station and name the dialog offers: MD the name from columns 21-50 of
 // line 1 and the station from columns 1-5 of line 2 (control characters as

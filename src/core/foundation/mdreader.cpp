@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "foundation/edesformat.h"
+#include "foundation/mdzeile.h"
 #include "foundation/smzeile.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -97,49 +98,41 @@ bool KommentarAnzahl(std::string_view zeile2, std::int32_t& n) {
     return IntOhneBlanks(SpaltenVonBis(zeile2, 59, 63), n) && n >= 0 && n <= kMaxKommentarZeilen;
 }
 
-void SetzeDatumZeit(TDatumZeit& D, std::int32_t tag, std::int32_t monat, std::int32_t jahr,
-                    std::int32_t stunde, std::int32_t minute) {
-    D.Tag = tag;
-    D.Monat = monat;
-    D.Jahr = jahr;
-    D.Stunde = stunde;
-    D.Minute = minute;
-    D.Sekunde = 0;
-}
+// What LetzteZeileVonHinten found.
+enum class TLetzte { Gefunden, KeineDatei, ZuLang };
 
-// Carrying hours past 23 steps the date through the month table, so only a
-// valid date is carried; an invalid one is reported by the caller's checks.
-void NormalizeWennGueltig(TDatumZeit& D) {
-    if (IsDatumOk(D)) NormalizeDatumZeit(D);
-}
-
-// The last line (split at LF, one CR before its end dropped) that holds
-// more than blanks, found from the file's end, so a period reader does not
-// read a file of millions of lines for it. Empty when there is none. False
-// when the file cannot be read so (no regular file).
-bool LetzteZeileVonHinten(const std::string& datei, std::string& letzte) {
+// The last line (ended by CR LF, LF or a lone CR, as TextReader splits) that
+// holds more than blanks, found from the file's end, so a period reader does
+// not read a file of millions of lines for it. Empty when there is none.
+// KeineDatei when the file cannot be read so (no regular file); ZuLang when
+// that line is longer than kStandardMaxZeile: no line of any format is.
+TLetzte LetzteZeileVonHinten(const std::string& datei, std::string& letzte) {
     letzte.clear();
     const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return TLetzte::KeineDatei;
     struct Schliessen {
         int fd;
         ~Schliessen() { ::close(fd); }
     } schliessen{fd};
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return TLetzte::KeineDatei;
 
-    constexpr off_t kStueck = 1 << 16;
+    constexpr off_t kStueck = 1 << 14;
     std::string puffer(static_cast<std::size_t>(kStueck), '\0');
     auto lies = [&](off_t von, off_t bis) -> std::string_view {
         const auto n = ::pread(fd, puffer.data(), static_cast<std::size_t>(bis - von), von);
         return n > 0 ? std::string_view(puffer.data(), static_cast<std::size_t>(n)) : std::string_view{};
     };
-    // The last character above a blank.
+    auto istEnde = [](char c) { return c == '\n' || c == '\r'; };
+    // The last character above a blank, looked for no further back than a
+    // few lines may be long; a file that ends in more blanks is read from its
+    // start instead.
     off_t inhalt = -1;
-    for (off_t bis = st.st_size; bis > 0 && inhalt < 0;) {
-        const off_t von = std::max<off_t>(0, bis - kStueck);
+    const off_t grenze = std::max<off_t>(0, st.st_size - static_cast<off_t>(4 * kStandardMaxZeile));
+    for (off_t bis = st.st_size; bis > grenze && inhalt < 0;) {
+        const off_t von = std::max<off_t>(grenze, bis - kStueck);
         const std::string_view b = lies(von, bis);
-        if (b.size() != static_cast<std::size_t>(bis - von)) return false;
+        if (b.size() != static_cast<std::size_t>(bis - von)) return TLetzte::KeineDatei;
         for (std::size_t i = b.size(); i-- > 0;)
             if (static_cast<unsigned char>(b[i]) > 32) {
                 inhalt = von + static_cast<off_t>(i);
@@ -147,41 +140,46 @@ bool LetzteZeileVonHinten(const std::string& datei, std::string& letzte) {
             }
         bis = von;
     }
-    if (inhalt < 0) return true;
-    // Its line: from after the LF before it up to the LF after it.
-    off_t anfang = 0;
-    for (off_t bis = inhalt; bis > 0;) {
+    if (inhalt < 0) return grenze > 0 ? TLetzte::KeineDatei : TLetzte::Gefunden;
+    // Its line: from after the line end before it up to the line end after it.
+    const off_t kMax = static_cast<off_t>(kStandardMaxZeile);
+    off_t anfang = -1;
+    for (off_t bis = inhalt; anfang < 0;) {
+        if (bis == 0 || inhalt - bis > kMax) {
+            if (bis == 0) anfang = 0;
+            break;
+        }
         const off_t von = std::max<off_t>(0, bis - kStueck);
         const std::string_view b = lies(von, bis);
-        if (b.size() != static_cast<std::size_t>(bis - von)) return false;
-        const std::size_t lf = b.rfind('\n');
-        if (lf != std::string_view::npos) {
-            anfang = von + static_cast<off_t>(lf) + 1;
-            break;
-        }
+        if (b.size() != static_cast<std::size_t>(bis - von)) return TLetzte::KeineDatei;
+        for (std::size_t i = b.size(); i-- > 0;)
+            if (istEnde(b[i])) {
+                anfang = von + static_cast<off_t>(i) + 1;
+                break;
+            }
         bis = von;
     }
-    off_t ende = st.st_size;
-    for (off_t von = inhalt + 1; von < st.st_size;) {
-        const off_t bis = std::min<off_t>(st.st_size, von + kStueck);
-        const std::string_view b = lies(von, bis);
-        if (b.empty()) return false;
-        const std::size_t lf = b.find('\n');
-        if (lf != std::string_view::npos) {
-            ende = von + static_cast<off_t>(lf);
-            break;
-        }
-        von += static_cast<off_t>(b.size());
+    if (anfang < 0) return TLetzte::ZuLang;
+    off_t ende = inhalt + 1;
+    while (ende < st.st_size && ende - anfang <= kMax) {
+        const off_t bis = std::min<off_t>(st.st_size, ende + kStueck);
+        const std::string_view b = lies(ende, bis);
+        if (b.empty()) return TLetzte::KeineDatei;
+        std::size_t i = 0;
+        while (i < b.size() && !istEnde(b[i])) ++i;
+        ende += static_cast<off_t>(i);
+        if (i < b.size()) break;
     }
+    if (ende - anfang > kMax) return TLetzte::ZuLang;
     letzte.resize(static_cast<std::size_t>(ende - anfang));
     if (::pread(fd, letzte.data(), letzte.size(), anfang) != static_cast<ssize_t>(letzte.size()))
-        return false;
-    if (!letzte.empty() && letzte.back() == '\r') letzte.pop_back();
-    return true;
+        return TLetzte::KeineDatei;
+    return TLetzte::Gefunden;
 }
 
 // Reads the first line and keeps the last line that holds more than blanks.
-// False when the file cannot be opened.
+// False when the file cannot be opened or either line is longer than any
+// line of the formats.
 bool ErsteUndLetzteZeile(const std::string& datei, std::string& erste, std::string& letzte) {
     erste.clear();
     letzte.clear();
@@ -192,11 +190,21 @@ bool ErsteUndLetzteZeile(const std::string& datei, std::string& erste, std::stri
         erste.clear();
         return true;
     }
-    if (LetzteZeileVonHinten(datei, letzte)) return true;
+    if (r.LineTooLong()) return false;
+    switch (LetzteZeileVonHinten(datei, letzte)) {
+        case TLetzte::Gefunden:
+            return true;
+        case TLetzte::ZuLang:
+            return false;
+        case TLetzte::KeineDatei:
+            break;
+    }
     letzte.clear();
     if (!IsLeer(erste)) letzte = erste;
-    while (r.ReadLine(zeile))
+    while (r.ReadLine(zeile)) {
+        if (r.LineTooLong()) return false;
         if (!IsLeer(zeile)) std::swap(letzte, zeile);
+    }
     return true;
 }
 
@@ -207,7 +215,7 @@ bool LeseZeile(const std::string& datei, int n, std::string& zeile) {
     TextReader r;
     if (!r.Open(datei)) return false;
     for (int i = 1; i <= n; ++i)
-        if (!r.ReadLine(zeile)) {
+        if (!r.ReadLine(zeile) || r.LineTooLong()) {
             zeile.clear();
             return false;
         }
@@ -312,11 +320,12 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 
     std::string zeile, letzte;
     bool kopf = false;
-    if (r.ReadLine(zeile)) {
+    if (r.ReadLine(zeile) && !r.LineTooLong()) {
         CtrlToBlankInPlace(zeile);
         kopf = SpaltenVonBis(zeile, 6, 15) == kKopfZeile1;
     }
-    if (!r.ReadLine(zeile)) zeile.clear();
+    // Not read on past a line 1 that is no MD head: it may have no end.
+    if (!kopf || !r.ReadLine(zeile) || r.LineTooLong()) zeile.clear();
     CtrlToBlankInPlace(zeile);
     if (!kopf || SpaltenVonBis(zeile, 6, 15) != kKopfZeile2) {
         Err = kReadFehlerKeinMD;
@@ -347,8 +356,10 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
         werteProZeile = std::max<std::int32_t>(
             1, static_cast<std::int32_t>(std::nearbyint(1440.0 / intervall)));
 
-    ParseMDZeitstempel(SpaltenVonBis(zeile, 31, 44), Anfang);
-    NormalizeWennGueltig(Anfang);
+    // The year with its four digits: a file of 1946 is no file of 2046.
+    bool jahr = false;
+    TDatumZeit anfang{};
+    const int anfangFehler = LiesMDKopfZeit(SpaltenVonBis(zeile, 31, 44), anfang, jahr);
 
     std::int32_t kommentare = 0;
     if (!KommentarAnzahl(zeile, kommentare)) {
@@ -359,16 +370,21 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     // The comment lines and the first data line; the last of them read is the
     // last line seen so far.
     letzte = zeile;
-    bool ende = false, markiert = false;
+    bool ende = false, markiert = false, zuLang = false;
     for (std::int32_t i = 0; i <= kommentare; ++i) {
         if (!r.ReadLine(zeile)) break;
+        zuLang = zuLang || r.LineTooLong();
         CtrlToBlankInPlace(zeile);
         std::swap(letzte, zeile);
         if (i == kommentare && ZeichenInSpalte(letzte, 20) == 'E') ende = true;
     }
     // Nothing follows an "E" line; one with "9999" in columns 10-13 marks
     // that the data end with the line before it.
-    while (!ende && r.ReadLine(zeile)) {
+    while (!ende && !zuLang && r.ReadLine(zeile)) {
+        if (r.LineTooLong()) {
+            zuLang = true;
+            break;
+        }
         if (zeile.size() < 20) continue;
         CtrlToBlankInPlace(zeile);
         if (zeile[19] == 'E') {
@@ -381,38 +397,42 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
         }
         std::swap(letzte, zeile);
     }
-    std::int32_t tag, monat, jahr, stunde, minute;
-    if (!IntOhneBlanks(SpaltenVonBis(letzte, 6, 7), tag) ||
-        !IntOhneBlanks(SpaltenVonBis(letzte, 8, 9), monat) ||
-        !IntOhneBlanks(SpaltenVonBis(letzte, 12, 13), jahr)) {
-        Err = kReadFehlerDatum;
-        return false;
-    }
-    if (!IntOhneBlanks(SpaltenVonBis(letzte, 14, 15), stunde) ||
-        !IntOhneBlanks(SpaltenVonBis(letzte, 16, 17), minute)) {
-        Err = kReadFehlerZeit;
-        return false;
-    }
-    SetzeDatumZeit(Ende, tag, monat, jahr, stunde, minute);
-    NormalizeWennGueltig(Ende);
-    // A cut file (no end line) whose last line still reads as a time.
-    if (!ende) {
+    // A cut file (no end line), or a line no MD file has: no period.
+    if (!ende || zuLang) {
         Err = kReadFehlerKeinEnde;
         return false;
     }
 
-    if (markiert && IsDatumOk(Ende) && IsZeitOk(Ende)) {
-        const char typ = ZeichenInSpalte(letzte, 20);
-        if (typ == 'N' || (typ == 'A' && Ende.Stunde == 0 && Ende.Minute == 0)) {
-            Ende.Stunde = 24;
-            Ende.Minute = 0;
-            NormalizeDatumZeit(Ende);
-        } else {
-            AddMinuten(static_cast<std::int64_t>(intervall) * werteProZeile, Ende);
+    TDatumZeit ende_{};
+    bool endeJahr = false;
+    int endeFehler = LiesMDZeilenZeit(letzte, ende_, endeJahr);
+    if (endeFehler == 0) {
+        NormalizeDatumZeit(ende_);
+        if (markiert) {
+            const char typ = ZeichenInSpalte(letzte, 20);
+            if (typ == 'N' || (typ == 'A' && ende_.Stunde == 0 && ende_.Minute == 0)) {
+                ende_.Stunde = 24;
+                ende_.Minute = 0;
+                NormalizeDatumZeit(ende_);
+            } else {
+                AddMinuten(static_cast<std::int64_t>(intervall) * werteProZeile, ende_);
+            }
         }
+        // Carried past the last year (24:00 of 31.12.2047).
+        if (ende_.Jahr > kLetztesJahr) endeFehler = kReadFehlerDatum;
     }
-
-    Err = PruefeZeitraum(Anfang, Ende);
+    if (anfangFehler == 0) {
+        NormalizeDatumZeit(anfang);
+        if (anfang.Jahr > kLetztesJahr) Err = kReadFehlerDatum;
+    }
+    if (Err == 0) Err = anfangFehler != 0 ? anfangFehler : endeFehler;
+    if (Err == 0 && IsFrueher(ende_, anfang)) Err = kReadFehlerEndeVorAnfang;
+    // Two-digit years, as every caller takes them; within 1948..2047 the
+    // window gives the same year back.
+    Anfang = anfang;
+    Ende = ende_;
+    if (Anfang.Jahr >= kErstesJahr && Anfang.Jahr <= kLetztesJahr) Anfang.Jahr %= 100;
+    if (Ende.Jahr >= kErstesJahr && Ende.Jahr <= kLetztesJahr) Ende.Jahr %= 100;
     return Err == 0;
 }
 

@@ -272,7 +272,8 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     TXlsArt art = TXlsArt::MD;
     TDatumZeit anfang, ende;
     TMD_Kopf kopf;
-    int fehler = XlsQuellArt(quelle, art, anfang, ende) ? XlsKopf(quelle, art, kopf) : kXlsFehlerArt;
+    int fehler = XlsQuellArtFehler(quelle, art, anfang, ende);
+    if (fehler == 0) fehler = XlsKopf(quelle, art, kopf);
     if (fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(quelle)), false);
         return;
