@@ -142,7 +142,7 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& opt, int l
     Bericht("md-rewrite", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
             static_cast<double>(Groesse(quelle)), 0, true, d);
     std::printf("             MD file: %s%s\n", geschrieben ? ziel.c_str() : "(none)",
-                geschrieben && !gelungen ? " (up to the error)" : "");
+                geschrieben && !gelungen ? " (up to the error, the rest marked missing)" : "");
     return gelungen ? 0 : 1;
 }
 

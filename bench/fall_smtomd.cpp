@@ -96,7 +96,7 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& opt, int l
     Bericht("sm-to-md", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
             static_cast<double>(Groesse(quelle)), 0, true, d);
     std::printf("             MD file: %s%s\n", r.Zahl[2] > 0 ? ziel.c_str() : "(none)",
-                r.Zahl[2] > 0 && !gelungen ? " (up to the error)" : "");
+                r.Zahl[2] > 0 && !gelungen ? " (up to the error, the rest marked missing)" : "");
     return gelungen ? 0 : 1;
 }
 

@@ -97,6 +97,19 @@ private:
     void (*signal_)(int) = SIG_DFL;
 };
 
+// A text split at its CR LF line ends (a last line without one included).
+inline std::vector<std::string> CrLfZeilen(const std::string& text) {
+    std::vector<std::string> r;
+    std::size_t p = 0;
+    while (p < text.size()) {
+        std::size_t e = text.find("\r\n", p);
+        if (e == std::string::npos) e = text.size();
+        r.push_back(text.substr(p, e - p));
+        p = e + 2;
+    }
+    return r;
+}
+
 // Names in a directory (not "." and ".."), sorted: a test sees every file a
 // failed write may have left behind.
 inline std::vector<std::string> DateiNamen(const std::string& verzeichnis) {

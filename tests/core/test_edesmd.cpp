@@ -202,7 +202,8 @@ std::vector<FehlerFall> FehlerFaelle() {
 class EdesFehler : public ::testing::TestWithParam<FehlerFall> {};
 
 // A fault stops the conversion with its number and its messages; the MD
-// file is closed (end line) and holds everything before the fault.
+// file is closed (end line) and holds everything before the fault, the time
+// after it missing, never dry.
 TEST_P(EdesFehler, StopsWithItsNumberAndMessages) {
     const FehlerFall& f = GetParam();
     testhilfe::TempDir dir("edesmd");
@@ -218,10 +219,15 @@ TEST_P(EdesFehler, StopsWithItsNumberAndMessages) {
     std::vector<std::string> soll;
     if (!f.meldung.empty()) soll.push_back(f.meldung);
     soll.push_back("Fehler beim Lesen in Zeile: " + std::to_string(f.zeile) + "\rDatei: " + quelle + "\r");
-    EXPECT_EQ(link.messages, soll);
+    ASSERT_EQ(link.messages.size(), soll.size());
+    for (std::size_t i = 0; i + 1 < soll.size(); ++i) EXPECT_EQ(link.messages[i], soll[i]);
+    // The read error says what the file holds: the rest is missing.
+    EXPECT_EQ(link.messages.back().substr(0, soll.back().size()), soll.back());
+    EXPECT_NE(link.messages.back().find("Die Zieldatei enth\xE4lt die Daten bis "), std::string::npos);
     const std::vector<std::string> md = MDZeilen(ziel);
     ASSERT_GE(md.size(), 3u);
     EXPECT_EQ(md.back().substr(19), "E");
+    for (const std::string& z : md) EXPECT_NE(z.substr(19), "N") << z;
     TDatumZeit a, e;
     int err = -1;
     EXPECT_TRUE(ReadMDZeitraum(ziel, a, e, err)) << err;

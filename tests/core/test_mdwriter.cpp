@@ -880,10 +880,9 @@ namespace px {
 namespace {
 
 // A source that stopped early never leaves invented dry days: what follows
-// the last interval taken is missing up to the end, and the values before
-// stay. Bis on an interval end keeps that interval; Bis inside one makes it
-// missing; Bis before the start leaves the whole file missing; Bis at the end
-// closes as usual.
+// the interval that holds the last time taken is missing up to the end, and
+// the values before stay. Bis before the start leaves the whole file
+// missing; Bis at the end closes as usual.
 TEST(MDWriter, AbortMarksTheRestMissingNeverZero) {
     struct Fall {
         const char* name;
@@ -903,8 +902,9 @@ TEST(MDWriter, AbortMarksTheRestMissingNeverZero) {
           "TEST 01052020230000S" + Mal(12, -9999), "TEST 02052020000000A",
           "TEST 03052020000000E"},
          true},
+        // The interval that holds Bis keeps what it was given.
         {"inside an interval", DZ(1, 5, 2020, 10, 7),
-         {"TEST 01052020100000S" + Werte({40, -9999}) + Mal(10, -9999)},
+         {"TEST 01052020100000S" + Werte({40, 0}) + Mal(10, -9999)},
          true},
         {"before the start", DZ(30, 4, 2020, 12, 0),
          {"TEST 01052020000000A", "TEST 02052020000000A", "TEST 03052020000000E"},
@@ -922,8 +922,8 @@ TEST(MDWriter, AbortMarksTheRestMissingNeverZero) {
         if (std::string(f.name) != "before the start") {
             ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 5), 0.4), 0);
         }
-        EXPECT_EQ(AusfallRestMeldung(f.bis, d.m).empty(), !f.meldung);
-        ASSERT_EQ(WriteMDAbbruch(d.f, f.bis, d.m), 0);
+        EXPECT_EQ(AusfallRestMeldung(f.bis, d.m.Ende, d.m).empty(), !f.meldung);
+        ASSERT_EQ(WriteMDAbbruch(d.f, f.bis, d.m.Ende, d.m), 0);
         const auto daten = d.Daten();
         ASSERT_GE(daten.size(), f.daten.size());
         for (std::size_t i = 0; i < f.daten.size(); ++i) EXPECT_EQ(daten[i], f.daten[i]) << i;
@@ -937,11 +937,13 @@ TEST(MDWriter, AbortMarksTheRestMissingNeverZero) {
 TEST(MDWriter, AbortMessageNamesTheLastTimeAndTheEnd) {
     MDDatei d;
     ASSERT_EQ(d.Kopf(), 0);
-    EXPECT_EQ(AusfallRestMeldung(DZ(1, 5, 2020, 10, 10), d.m),
+    EXPECT_EQ(AusfallRestMeldung(DZ(1, 5, 2020, 10, 10), d.m.Ende, d.m),
               "Die Zieldatei enth\xE4lt die Daten bis 01.05.2020 10:10; die Zeit danach bis "
               "02.05.2020 00:00 ist als Ausfall markiert.\r");
+    // The data end with the interval that holds Bis.
+    EXPECT_NE(AusfallRestMeldung(DZ(1, 5, 2020, 10, 7), d.m.Ende, d.m).find("bis 01.05.2020 10:10;"), std::string::npos);
     // Nothing taken yet: the data end where the file starts.
-    EXPECT_NE(AusfallRestMeldung(DZ(1, 1, 1900), d.m).find("bis 01.05.2020 00:00;"), std::string::npos);
+    EXPECT_NE(AusfallRestMeldung(DZ(1, 1, 1900), d.m.Ende, d.m).find("bis 01.05.2020 00:00;"), std::string::npos);
     ASSERT_EQ(d.Schluss(), 0);
 }
 
@@ -952,7 +954,7 @@ TEST(MDWriter, AbortAfterASplitValueKeepsItsShares) {
     d.m.Aufteilen = true;
     ASSERT_EQ(d.Kopf(), 0);
     ASSERT_EQ(d.Wert(DZ(1, 5, 2020, 10, 15), 0.3), 0);
-    ASSERT_EQ(WriteMDAbbruch(d.f, DZ(1, 5, 2020, 10, 15), d.m), 0);
+    ASSERT_EQ(WriteMDAbbruch(d.f, DZ(1, 5, 2020, 10, 15), d.m.Ende, d.m), 0);
     EXPECT_EQ(d.Daten()[0], "TEST 01052020100000S" + Werte({10, 10, 10}) + Mal(9, -9999));
 }
 

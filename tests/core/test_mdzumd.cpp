@@ -196,6 +196,15 @@ TEST(ConvertMDToMD, StationOfTheCallersHeader) {
 // ---------------------------------------------------------------------------
 // Failures
 
+// A line of missing intervals, as the writer marks the rest after a stop.
+std::string Fehlt(const std::string& stempel) {
+    std::string z = "AB12 " + stempel + "S";
+    for (int i = 0; i < 12; ++i) z += "-9999";
+    return z;
+}
+
+// A fault stops the run at its line; the target keeps every value before it
+// and the rest up to the end is missing, never invented dry time.
 TEST(ConvertMDToMD, FaultyLinesStopWithTheirLineAndAClosedTarget) {
     struct Fall {
         const char* name;
@@ -204,51 +213,55 @@ TEST(ConvertMDToMD, FaultyLinesStopWithTheirLineAndAClosedTarget) {
         std::uint64_t zeile;
         std::vector<std::string> vorher;   // line messages before the read-error message
         std::vector<std::string> ziel;     // data lines of the target
+        const char* bis;                   // the source is in the target up to here
     };
     const std::string kurz = kZeile11.substr(0, 60);
+    const std::vector<std::string> nach10 = {kZeile10, Fehlt("01052005110000"), Fehlt("01052005120000")};
     const Fall faelle[] = {
-        {"a data line of 60 characters", {kZeile10, kurz, kEnde13}, 3, 4, {}, {kZeile10}},
+        {"a data line of 60 characters", {kZeile10, kurz, kEnde13}, 3, 4, {}, nach10, "11:00"},
         {"an invalid date",
          {kZeile10, "AB12 32052005110000" + kZeile11.substr(19), kEnde13},
          31,
          4,
          {"unzul\xE4ssiges Datum: 32.05.05\rin Zeile: 4\r"},
-         {kZeile10}},
+         nach10, "11:00"},
         {"the 31st of a month of 30 days",
          {kZeile10, "AB12 31042005110000" + kZeile11.substr(19), kEnde13},
          31,
          4,
          {"unzul\xE4ssiges Datum: 31.04.05\rin Zeile: 4\r"},
-         {kZeile10}},
+         nach10, "11:00"},
         {"an invalid time",
          {kZeile10, "AB12 01052005450000" + kZeile11.substr(19), kEnde13},
          32,
          4,
          {"unzul\xE4ssige Zeit: 45:00\rin Zeile: 4\r"},
-         {kZeile10}},
+         nach10, "11:00"},
         {"a day that is no number", {kZeile10, "AB12 ?1052005110000" + kZeile11.substr(19)}, 31, 4,
-         {}, {kZeile10}},
+         {}, nach10, "11:00"},
         {"a minute that is no number", {kZeile10, "AB12 0105200511?000" + kZeile11.substr(19)}, 32,
-         4, {}, {kZeile10}},
-        // The values before the faulty one are written.
+         4, {}, nach10, "11:00"},
+        // The values before the faulty one are written; from it on the
+        // intervals are missing.
         {"a value that is no number", {kZeile11.substr(0, 30) + "  ? 3" + kZeile11.substr(35)}, 30,
-         3, {}, {"AB12 01052005110000     3"
-                 "    0    0    0    0    0    0    0    0    0    0    0"}},
+         3, {}, {"AB12 01052005110000S    3    0-9999-9999-9999-9999-9999-9999-9999-9999-9999-9999",
+                 Fehlt("01052005120000")},
+         "11:10"},
         {"a 'K' line without its value", {kZeile10, "AB12 01052005110000K ", kEnde13}, 3, 4, {},
-         {kZeile10}},
+         nach10, "11:00"},
         {"a 'K' value that is no number", {kZeile10, "AB12 01052005110000K   ?3", kEnde13}, 30, 4,
-         {}, {kZeile10}},
+         {}, nach10, "11:00"},
         {"a line of 19 characters", {kZeile10, "AB12 0105200511000", kEnde13}, 3, 4, {},
-         {kZeile10}},
+         nach10, "11:00"},
         {"a line longer than any MD line",
          {kZeile10, kZeile11 + std::string(kMDMDMaxZeile, ' ') + "1", kEnde13},
          3,
          4,
          {},
-         {kZeile10}},
+         nach10, "11:00"},
         // Every value is written; the missing line is named.
         {"a source that ends without its 'E' line", {kZeile10, kZeile11}, 3, 5, {},
-         {kZeile10, kZeile11}},
+         {kZeile10, kZeile11, Fehlt("01052005120000")}, "12:00"},
     };
     testhilfe::TempDir dir("mdzumd");
     const std::string quelle = dir() + "quelle.md";
@@ -260,7 +273,8 @@ TEST(ConvertMDToMD, FaultyLinesStopWithTheirLineAndAClosedTarget) {
                                FuenfMinutenKopf({1, 5, 2005, 10, 0, 0}, {1, 5, 2005, 13, 0, 0}));
         EXPECT_EQ(r.fehler, f.fehler);
         std::vector<std::string> meldungen = f.vorher;
-        meldungen.push_back(LeseFehlerText(f.zeile, quelle));
+        meldungen.push_back(LeseFehlerText(f.zeile, quelle) + "Die Zieldatei enth\xE4lt die Daten bis 01.05.2005 " +
+                            f.bis + "; die Zeit danach bis 01.05.2005 13:00 ist als Ausfall markiert.\r");
         EXPECT_EQ(r.meldungen, meldungen);
         // Closed by the writer: its header, the data before the fault, its end line.
         std::vector<std::string> erwartet = {
@@ -269,6 +283,48 @@ TEST(ConvertMDToMD, FaultyLinesStopWithTheirLineAndAClosedTarget) {
         erwartet.insert(erwartet.end(), f.ziel.begin(), f.ziel.end());
         erwartet.push_back(kEnde13);
         EXPECT_EQ(Zeilen(testhilfe::LiesBytes(ziel)), erwartet);
+    }
+}
+
+// The cut-out tool stopped by a faulty line: inside the window the values
+// before it stay and the rest of the window is missing; a window that lies
+// after the fault holds nothing but missing time.
+TEST(ConvertMDToMD, CutOutStoppedByAFaultyLine) {
+    struct Fall {
+        const char* name;
+        TDatumZeit anfang, ende;
+        std::vector<std::string> ziel;   // header line 2 and the data lines
+        const char* bis;
+    };
+    const Fall faelle[] = {
+        {"the fault inside the window", {1, 5, 2005, 10, 30, 0}, {1, 5, 2005, 12, 30, 0},
+         {"AB12  0 0   0 2 0 0     5   -20105200510000001052005130000    0N    MM/IB",
+          "AB12 01052005100000     0    0    0    0    0    0    0    0    0    0    0    2",
+          Fehlt("01052005110000"), Fehlt("01052005120000")},
+         "11:00"},
+        {"the window after the fault", {1, 5, 2005, 11, 30, 0}, {1, 5, 2005, 12, 30, 0},
+         {"AB12  0 0   0 2 0 0     5   -20105200511000001052005130000    0N    MM/IB",
+          Fehlt("01052005110000"), Fehlt("01052005120000")},
+         "11:00"},
+    };
+    testhilfe::TempDir dir("mdzumd");
+    const std::string quelle = dir() + "quelle.md";
+    const std::string ziel = dir() + "ziel.md";
+    testhilfe::SchreibBytes(quelle, FuenfMinutenQuelle({kZeile10, kZeile11.substr(0, 60), kEnde13}));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Lauf r = Rewrite(quelle, ziel, FuenfMinutenKopf(f.anfang, f.ende));
+        EXPECT_EQ(r.fehler, 3);
+        EXPECT_EQ(r.meldungen, std::vector<std::string>{LeseFehlerText(4, quelle) +
+                                                        "Die Zieldatei enth\xE4lt die Daten bis 01.05.2005 " +
+                                                        f.bis + "; die Zeit danach bis 01.05.2005 13:00 ist "
+                                                        "als Ausfall markiert.\r"});
+        std::vector<std::string> z = Zeilen(testhilfe::LiesBytes(ziel));
+        ASSERT_GE(z.size(), 2u);
+        z.erase(z.begin());
+        std::vector<std::string> erwartet = f.ziel;
+        erwartet.push_back(kEnde13);
+        EXPECT_EQ(z, erwartet);
     }
 }
 
@@ -380,16 +436,24 @@ TEST(ConvertMDToMD, EscapeClosesTheTargetWithItsEndLine) {
     ConvertMDToMD(quelle, ziel, 0, false, false, 0, TKonvOptionen{}, KopfVon(quelle), fehler, link);
     EXPECT_EQ(fehler, 5000);
     EXPECT_EQ(link.polls, 4);
-    EXPECT_TRUE(link.messages.empty());
     // A poll before every 256th data line: the lines before the fourth poll
-    // are read. The writer closes the target up to its end, the
-    // days not read as days without a data line.
+    // (32 days of hour lines) are read. The days not read are outage days,
+    // not days without rain.
+    EXPECT_EQ(link.messages, std::vector<std::string>{
+                                 "Die Zieldatei enth\xE4lt die Daten bis 02.06.2005 00:00; die Zeit "
+                                 "danach bis 10.06.2005 00:00 ist als Ausfall markiert.\r"});
     const std::vector<std::string> zeilen = Zeilen(testhilfe::LiesBytes(ziel));
     ASSERT_FALSE(zeilen.empty());
     EXPECT_EQ(zeilen.back(), "LANG 10062005000000E");
-    std::size_t daten = 0;
-    for (const std::string& z : zeilen) daten += z.size() == 80;
+    std::size_t daten = 0, ausfall = 0, trocken = 0;
+    for (const std::string& z : zeilen) {
+        daten += z.size() == 80;
+        ausfall += z.size() == 20 && z[19] == 'A';
+        trocken += z.size() == 20 && z[19] == 'N';
+    }
     EXPECT_EQ(daten, 3u * 256);
+    EXPECT_EQ(ausfall, 8u);
+    EXPECT_EQ(trocken, 0u);
     EXPECT_NEAR(ReadMDSumme(ziel), 3 * 256 * 12 * 0.05, 1e-9);
     TDatumZeit a, e;
     int err = -1;

@@ -365,13 +365,20 @@ TEST(ConvertSmusiToMD, FaultyLinesCloseTheMDFileWithWhatCameBefore) {
         int fehler;
         std::uint64_t zeile;
         std::string meldung;
+        std::string rest;   // what the file holds: the time after the last hour is missing
     };
     const Fall faelle[] = {
-        {"a value line of eleven values", "kurz.sm", 30, 6, ""},
+        {"a value line of eleven values", "kurz.sm", 30, 6, "",
+         "Die Zieldatei enth\xE4lt die Daten bis 01.05.2005 10:00; die Zeit danach bis 02.05.2005 "
+         "00:00 ist als Ausfall markiert.\r"},
         // The writer would drop the 08:00 hour's rain unseen.
         {"an hour going back", "zurueck.sm", 39, 6,
-         "Zeit kleiner als vorige Zeit: 01.05.05 08:00\rin Zeile: 6"},
-        {"31 February", "februar31.sm", 31, 6, "\x03Unzul\xE4ssiges Datum: 31.02.05\rin Zeile: 6"},
+         "Zeit kleiner als vorige Zeit: 01.05.05 08:00\rin Zeile: 6",
+         "Die Zieldatei enth\xE4lt die Daten bis 01.05.2005 10:00; die Zeit danach bis 02.05.2005 "
+         "00:00 ist als Ausfall markiert.\r"},
+        {"31 February", "februar31.sm", 31, 6, "\x03Unzul\xE4ssiges Datum: 31.02.05\rin Zeile: 6",
+         "Die Zieldatei enth\xE4lt die Daten bis 28.02.2005 10:00; die Zeit danach bis 02.03.2005 "
+         "00:00 ist als Ausfall markiert.\r"},
     };
     testhilfe::TempDir dir("sm2mdfehler");
     for (const Fall& f : faelle) {
@@ -386,13 +393,21 @@ TEST(ConvertSmusiToMD, FaultyLinesCloseTheMDFileWithWhatCameBefore) {
         EXPECT_EQ(fehler, f.fehler);
         EXPECT_EQ(ort.Datei, kFixtures + f.quelle);
         EXPECT_EQ(ort.Zeile, f.zeile);
-        EXPECT_EQ(link.messages, f.meldung.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{f.meldung});
-        // A closed MD file with the 09:00 hour's 0.1 mm and nothing after it.
+        std::vector<std::string> meldungen;
+        if (!f.meldung.empty()) meldungen.push_back(f.meldung);
+        meldungen.push_back(f.rest);
+        EXPECT_EQ(link.messages, meldungen);
+        // A closed MD file with the 09:00 hour's 0.1 mm, the rest missing.
         TDatumZeit a, e;
         int err = -1;
         EXPECT_TRUE(ReadMDZeitraum(ziel, a, e, err)) << err;
         EXPECT_NEAR(ReadMDSumme(ziel), 0.1, 1e-9);
+        const std::vector<std::string> md = testhilfe::CrLfZeilen(testhilfe::LiesBytes(ziel));
+        ASSERT_GE(md.size(), 3u);
+        const std::string vorEnde = md[md.size() - 2].substr(19);
+        EXPECT_TRUE(vorEnde == "A" || vorEnde == "S-9999-9999-9999-9999-9999-9999-9999-9999-9999-9999-9999-9999")
+            << vorEnde;
+        for (const std::string& z : md) EXPECT_NE(z.substr(19), "N") << z;
     }
 }
 

@@ -435,6 +435,13 @@ std::string Werte(std::initializer_list<int> werte, int bis = 12) {
     return r;
 }
 
+// n missing intervals.
+std::string Mal(int n, int wert) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += Werte({wert}, 1);
+    return r;
+}
+
 TEST(ConvertAsciiToMD, GoldenFile) {
     const std::string dir = NeuesVerzeichnis();
     const std::string quelle = dir + "regen.txt";
@@ -703,10 +710,13 @@ TEST(ConvertAsciiToMD, FaultInConversionPassClosesTheFile) {
                 Getrennt(" "));
     EXPECT_EQ(l.fehler, kSpaltenFehlerZeit);
     ASSERT_EQ(l.link.messages.size(), 1u);
-    EXPECT_EQ(l.link.messages[0], "Fehler in Zeile: 2\r");
+    EXPECT_EQ(l.link.messages[0], "Fehler in Zeile: 2\rDie Zieldatei enth\xE4lt die Daten bis 01.02.2003 "
+                                  "10:05; die Zeit danach bis 01.02.2003 11:00 ist als Ausfall markiert.\r");
+    // The interval of the last line read keeps its value; what follows is
+    // missing, not dry.
     const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
     ASSERT_EQ(md.size(), 4u);
-    EXPECT_EQ(md[2], "TEST 01022003100000 " + Werte({50}));
+    EXPECT_EQ(md[2], "TEST 01022003100000S" + Werte({50}, 1) + Mal(11, -9999));
     EXPECT_EQ(md[3], "TEST 01022003110000E");
 }
 
@@ -771,13 +781,17 @@ TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {
         Konvertiere(l, inhalt, Getrennt(";"));
         EXPECT_EQ(l.fehler, kSpaltenFehlerAbbruch);
         const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
-        ASSERT_FALSE(md.empty());
-        EXPECT_EQ(md[md.size() - 2], "TEST 01022003170000 " + Werte({40}));
+        ASSERT_GE(md.size(), 3u);
+        EXPECT_EQ(md[md.size() - 3], "TEST 01022003170000S" + Werte({40}, 1) + Mal(11, -9999));
+        EXPECT_EQ(md[md.size() - 2], "TEST 01022003180000S" + Mal(12, -9999));
         EXPECT_EQ(md.back(), "TEST 01022003190000E");
+        EXPECT_EQ(l.link.messages, std::vector<std::string>{
+                                       "Die Zieldatei enth\xE4lt die Daten bis 01.02.2003 17:05; die Zeit "
+                                       "danach bis 01.02.2003 19:00 ist als Ausfall markiert.\r"});
     }
     {
-        // An outage open when the conversion stops ends with the lines read:
-        // the rest of the source was never converted, so it is not missing.
+        // An outage open when the conversion stops runs on to the end: the
+        // rest of the source was never converted, so it is missing.
         std::string ausfall;
         TDatumZeit a = DZ(1, 2, 2003, 0, 0);
         for (int i = 0; i < 1100; ++i) {
@@ -791,8 +805,9 @@ TEST(ConvertAsciiToMD, EscapeStopsEitherPass) {
         Konvertiere(l, ausfall, o);
         EXPECT_EQ(l.fehler, kSpaltenFehlerAbbruch);
         const std::vector<std::string> md = Zeilen(testhilfe::LiesBytes(l.ziel));
-        for (const std::string& z : md)
-            EXPECT_EQ(z.find("0102200318"), std::string::npos) << z;
+        ASSERT_GE(md.size(), 2u);
+        EXPECT_EQ(md[md.size() - 2], "TEST 01022003180000S" + Mal(12, -9999));
+        for (const std::string& z : md) EXPECT_NE(z.back(), 'N') << z;
     }
 }
 

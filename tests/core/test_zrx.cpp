@@ -368,7 +368,8 @@ struct FehlerFall {
 };
 
 // A faulty line ends the conversion with its number and both messages; the
-// MD file is closed and is the conversion of the lines before.
+// MD file is closed, holds the conversion of the lines before, and the time
+// after them is missing, not dry.
 TEST(ZrxEngine, LineFaultsKeepTheLinesBefore) {
     testhilfe::TempDir dir("zrx");
     const std::string kopf = "#SANR1|*|\r\n20200501100500 0.1\r\n\r\n20200501101000 0.2\r\n";
@@ -385,6 +386,8 @@ TEST(ZrxEngine, LineFaultsKeepTheLinesBefore) {
          {}},
         {"no blank", "20200501101500", 31, "  Zeile: 5\r  Fehler bei Datum aus: \"20200501101500\"", "", {}},
     };
+    std::string fehlt;
+    for (int i = 0; i < 12; ++i) fehlt += "-9999";
     for (const FehlerFall& f : faelle) {
         SCOPED_TRACE(f.name);
         const std::string quelle = dir() + "q.zrx", vorher = dir() + "v.zrx";
@@ -394,17 +397,29 @@ TEST(ZrxEngine, LineFaultsKeepTheLinesBefore) {
         Lauf l;
         Konvertiere(m, l);
         EXPECT_EQ(l.fehler, f.fehler);
-        EXPECT_EQ(l.link.messages, (std::vector<std::string>{f.meldung, "Fehler in Zeile: 5\r"}));
+        EXPECT_EQ(l.link.messages,
+                  (std::vector<std::string>{f.meldung, "Fehler in Zeile: 5\r",
+                                            "Die Zieldatei enth\xE4lt die Daten bis 01.05.2020 10:10; die Zeit "
+                                            "danach bis 01.05.2020 12:00 ist als Ausfall markiert.\r"}));
         EXPECT_EQ(l.ort.Zeile, 5u);
         EXPECT_EQ(l.ort.Hinweis, f.hinweis);
         EXPECT_NEAR(l.summe, 0.3, 1e-9);
 
+        // The header and the values are those of the lines before.
         m.QuellDatei = vorher;
         m.ZielDatei = dir() + "v.md";
         Lauf v;
         Konvertiere(m, v);
         ASSERT_EQ(v.fehler, 0);
-        EXPECT_EQ(testhilfe::LiesBytes(dir() + "z.md"), testhilfe::LiesBytes(dir() + "v.md"));
+        const std::vector<std::string> z = testhilfe::CrLfZeilen(testhilfe::LiesBytes(dir() + "z.md"));
+        const std::vector<std::string> vz = testhilfe::CrLfZeilen(testhilfe::LiesBytes(dir() + "v.md"));
+        ASSERT_EQ(z.size(), 8u);
+        ASSERT_EQ(vz.size(), 7u);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(z[i], vz[i]);
+        EXPECT_EQ(vz[5], "1___ 01052020100000    10   20    0    0    0    0    0    0    0    0    0    0");
+        EXPECT_EQ(z[5], "1___ 01052020100000S   10   20" + fehlt.substr(0, 50));
+        EXPECT_EQ(z[6], "1___ 01052020110000S" + fehlt);
+        EXPECT_EQ(z[7], "1___ 01052020120000E");
     }
 }
 
@@ -427,7 +442,9 @@ TEST(ZrxEngine, CorrectionOutOfTheYears) {
     EXPECT_EQ(u.fehler, 31);
     EXPECT_EQ(u.ort.Zeile, 2u);
     EXPECT_EQ(u.ort.Hinweis, kJahreHinweis);
-    EXPECT_EQ(u.link.messages.size(), 2u);
+    // The line, its fault, and what the file holds: the rest is missing.
+    ASSERT_EQ(u.link.messages.size(), 3u);
+    EXPECT_EQ(u.link.messages[2].substr(0, 46), "Die Zieldatei enth\xE4lt die Daten bis 30.12.2047");
 }
 
 // The engine stops at a second series' header: the MD file is exactly the

@@ -299,7 +299,9 @@ private slots:
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.boxen.size(), std::size_t{3});
         QCOMPARE(helfer.boxen[0].text, Box("Zeit kleiner als vorige Zeit: 03.05.05 07:50\rin Zeile: 2"));
-        QCOMPARE(helfer.boxen[1].text, Box("Fehler beim Lesen in Zeile: 2\rDatei: " + q + "\r"));
+        QCOMPARE(helfer.boxen[1].text, Box("Fehler beim Lesen in Zeile: 2\rDatei: " + q + "\r" +
+                                           "Die Zieldatei enth\xE4lt die Daten bis 03.05.2005 08:00; die Zeit "
+                                           "danach bis 04.05.2005 07:36 ist als Ausfall markiert.\r"));
         QCOMPARE(helfer.boxen[2].text,
                  Box("Fehler 39: Eine Zeit liegt vor der Zeit des vorigen Datensatzes.\r\rDatei: " + q +
                      "\rZeile: 2"));

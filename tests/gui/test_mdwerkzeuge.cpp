@@ -354,7 +354,7 @@ private slots:
     }
 
     // Escape while the note shows: error 5000 without the beep; the target
-    // is closed with its end line.
+    // is closed with its end line, everything not read marked missing.
     void intervalEscape() {
         TMainForm form;
         PfadMD = PfadAusQt(daten_->path()) + "/";
@@ -363,12 +363,17 @@ private slots:
         skript.Datei(D(QStringLiteral("fuenf.md"))).Datei(D(QStringLiteral("ziel.md")));
         TModalHelfer helfer;
         helfer.Dann(Im<TMD_IB_Form>([](TMD_IB_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
             .Box(QMessageBox::Ok);
         TNotizen notizen(true);
         StarteIntervall(form);
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
-        QCOMPARE(helfer.boxen.size(), std::size_t{1});
-        QCOMPARE(helfer.boxen[0].text, QStringLiteral("Fehler 5000: Abbruch durch Anwender..."));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        // Nothing was read: the whole file is marked missing, and says so.
+        QVERIFY2(helfer.boxen[0].text.startsWith(QStringLiteral("Die Zieldatei enth\u00E4lt die Daten bis ")),
+                 qPrintable(helfer.boxen[0].text));
+        QVERIFY(helfer.boxen[0].text.contains(QStringLiteral("ist als Ausfall markiert.")));
+        QCOMPARE(helfer.boxen[1].text, QStringLiteral("Fehler 5000: Abbruch durch Anwender..."));
         QCOMPARE(gBeeps, 0);
         const QByteArray ziel = Lies(Daten(QStringLiteral("ziel.md")));
         QVERIFY(ziel.endsWith("E\r\n"));

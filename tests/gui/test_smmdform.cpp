@@ -215,13 +215,17 @@ private slots:
         TModalHelfer helfer;
         helfer.Dann(Im<TSM_MD_Form>([](TSM_MD_Form* f) { f->OKButton->click(); }))
             .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok)
             .Box(QMessageBox::Ok);
         Starte(form, kSmToMd);
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
-        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen.size(), std::size_t{3});
         QCOMPARE(helfer.boxen[0].text, Box("Unzul\xE4ssiges Datum: 31.02.05\rin Zeile: 6"));
-        QCOMPARE(helfer.boxen[1].icon, QMessageBox::Critical);
-        QCOMPARE(helfer.boxen[1].text, FehlerBoxText(31, QStringLiteral("februar31.sm"), 6));
+        // What the file holds: the time after the last hour read is missing.
+        QCOMPARE(helfer.boxen[1].text, Box("Die Zieldatei enth\xE4lt die Daten bis 28.02.2005 10:00; die Zeit "
+                                           "danach bis 02.03.2005 00:00 ist als Ausfall markiert.\r"));
+        QCOMPARE(helfer.boxen[2].icon, QMessageBox::Critical);
+        QCOMPARE(helfer.boxen[2].text, FehlerBoxText(31, QStringLiteral("februar31.sm"), 6));
         QVERIFY(IsMDDatei(D(QStringLiteral("z.md"))));
         QCOMPARE(gBeeps, 1);
     }
@@ -359,7 +363,9 @@ private slots:
             QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
             QCOMPARE(helfer.boxen.size(), std::size_t{2});
             QCOMPARE(helfer.boxen[0].text, Box("Fehler beim Lesen in Zeile: 7\rDatei: " +
-                                               D(QStringLiteral("kaputt.md")) + "\r"));
+                                               D(QStringLiteral("kaputt.md")) + "\r" +
+                                               "Die Zieldatei enth\xE4lt die Daten bis 01.05.2005 10:15; die "
+                                               "Zeit danach bis 01.05.2005 11:00 ist als Ausfall markiert.\r"));
             QCOMPARE(helfer.boxen[1].text, FehlerBoxText(30, QStringLiteral("kaputt.md")));
             QVERIFY(!QFile::exists(Daten(QStringLiteral("k.sm"))));
         }

@@ -50,7 +50,9 @@ public:
     // The loop over the steps; the error number, 0 at the end of the file.
     int Lauf(const TDatumZeit& anfang, const TDatumZeit& ende, const TMD_Kopf& kopf);
     // Closes the MD file after the loop ended with fehler; the final number.
-    int Schliesse(int fehler, const TDatumZeit& ende);
+    // Closes the MD file; meldung gets what the user must learn of a file
+    // closed after a fault of the source.
+    int Schliesse(int fehler, const TDatumZeit& ende, std::string& meldung);
 
     std::uint64_t Zeile() const { return n_; }
     // The error came from the writer, not from a line of the source.
@@ -318,19 +320,29 @@ int TEDESKonverter::Lauf(const TDatumZeit& anfang, const TDatumZeit& ende, const
     return 0;
 }
 
-int TEDESKonverter::Schliesse(int fehler, const TDatumZeit& ende) {
+int TEDESKonverter::Schliesse(int fehler, const TDatumZeit& ende, std::string& meldung) {
     if (fehler == kEDESFehlerAbbruch) {
         w_.WriteLine("Abbruch durch Anwender...");
         return w_.Close() ? fehler : kEDESFehlerUnvollstaendig;
     }
     if (kopfGeschrieben_ && memo_.Fehler == 0) {
         double null = 0.0;
-        const int e = WriteMD(w_, 3, ende, null, memo_);
+        int e = 0;
+        if (fehler != 0) {
+            // Stopped at a faulty line: the time after the last reading taken
+            // is missing in the file, not dry.
+            const TDatumZeit bis = Zeit(letzte_);
+            meldung = AusfallRestMeldung(bis, ende, memo_);
+            e = WriteMDAbbruch(w_, bis, ende, memo_);
+        } else {
+            e = WriteMD(w_, 3, ende, null, memo_);
+        }
         if (fehler == 0) fehler = e;
     }
     if (memo_.Fehler != 0 || !kopfGeschrieben_) {
         // The writer stopped the file before its end line, or it has not even
         // a header: nothing of it stays.
+        meldung.clear();
         if (memo_.Fehler != 0) fehler = memo_.Fehler;
         if (fehler == kWriteMDFehlerBreite) link_.Meldung(BreiteMeldung(memo_));
         w_.Discard();
@@ -338,7 +350,10 @@ int TEDESKonverter::Schliesse(int fehler, const TDatumZeit& ende) {
     }
     // A file that could not be written whole is gone: that outweighs an
     // earlier stop, whose file would otherwise have stayed.
-    if (!w_.Close()) fehler = kEDESFehlerUnvollstaendig;
+    if (!w_.Close()) {
+        meldung.clear();
+        fehler = kEDESFehlerUnvollstaendig;
+    }
     return fehler;
 }
 
@@ -394,10 +409,12 @@ void ConvertEdEsToMD(const TEDESFormat& Format, const std::string& Quelle, const
 
     TEDESKonverter k(Format, Opt, r, w, link);
     int fehler = k.Lauf(anfang, ende, Kopf);
-    // A fault of the source: the line it is in.
+    // A fault of the source: the line it is in, and what the file then holds.
     const bool zeilenFehler = fehler != 0 && fehler != kEDESFehlerAbbruch && !k.SchreibFehler();
-    if (zeilenFehler) link.Meldung(LeseFehlerText(k.Zeile(), Quelle));
-    fehler = k.Schliesse(fehler, ende);
+    std::string rest;
+    const std::uint64_t zeile = k.Zeile();
+    fehler = k.Schliesse(fehler, ende, rest);
+    if (zeilenFehler) link.Meldung(LeseFehlerText(zeile, Quelle) + rest);
     Fehler = Bekannt(fehler);
     if (lauf) {
         lauf->QuellSumme = k.Summe();

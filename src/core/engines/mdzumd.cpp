@@ -136,6 +136,7 @@ private:
 
     TDatumZeit anfang_, ende_;   // the window
     TDatumZeit T_, M_;           // running time, outage end mark
+    TDatumZeit genommen_;        // the source is taken up to here
     TDatumZeit datum_;           // the line's date as written (00:00)
     bool mitternacht_ = false;   // the line's time is 00:00 or 24:00
     std::string zeile_;
@@ -166,7 +167,7 @@ int Umschreiber::Beginne(TMDMemo vorlage, const TMD_Kopf& kopf) {
     double leer = 0;
     if (const int e = WriteMD(ziel_, 1, TDatumZeit{}, leer, memo_)) return e;
     breiteBleibt_ = memo_.QuellIntervall == memo_.ZielIntervall;
-    T_ = M_ = anfang_;
+    T_ = M_ = genommen_ = anfang_;
     return 0;
 }
 
@@ -309,6 +310,8 @@ void Umschreiber::Lauf() {
     std::uint64_t zeilen = 0;
     bool stop = false;
     while (!stop && fehler_ == 0) {
+        // Every line before this one is done.
+        genommen_ = T_;
         if (zeilen++ % kPollAbstand == 0) {
             link_.Step();
             link_.SetItem("Zeile " + std::to_string(nr_ + 1));
@@ -346,6 +349,9 @@ void Umschreiber::Lauf() {
             std::int32_t v = 0;
             if (laenge > feld + 1 &&
                 !Ganzzahl(std::string_view(zeile_).substr(feld, 5), v)) [[unlikely]] {
+                // The values before it in the line are written.
+                genommen_ = T_;
+                Plus(genommen_, -static_cast<std::int64_t>(I_));
                 ZeilenFehler(kMDMDFehlerZahl);
                 break;
             }
@@ -359,23 +365,32 @@ void Umschreiber::Lauf() {
 
 int Umschreiber::Schliesse(const std::string& quellPfad) {
     int fehler = fehler_;
-    if (fehler == kMDMDFehlerZeile || fehler == kMDMDFehlerZahl || fehler == kMDMDFehlerDatum ||
-        fehler == kMDMDFehlerZeit)
-        link_.Meldung(LeseFehlerText(nr_, quellPfad));
+    const bool zeilenFehler = fehler == kMDMDFehlerZeile || fehler == kMDMDFehlerZahl ||
+                              fehler == kMDMDFehlerDatum || fehler == kMDMDFehlerZeit;
+    std::string meldung = zeilenFehler ? LeseFehlerText(nr_, quellPfad) : std::string();
     if (memo_.Fehler == 0) {
-        // An outage still open runs to the last time read, at most to the
-        // window's end.
-        const TDatumZeit bis = Vergleich(T_, ende_) < 0 ? T_ : ende_;
         double w = 0;
-        if (const int e = WriteMD(ziel_, 3, bis, w, memo_); e != 0 && fehler == 0) fehler = e;
+        int e = 0;
+        if (fehler != 0 || escape_) {
+            // Stopped early: what the source did not give is missing, not dry.
+            meldung += AusfallRestMeldung(genommen_, ende_, memo_);
+            e = WriteMDAbbruch(ziel_, genommen_, ende_, memo_);
+        } else {
+            // An outage still open runs to the last time read, at most to the
+            // window's end.
+            e = WriteMD(ziel_, 3, Vergleich(T_, ende_) < 0 ? T_ : ende_, w, memo_);
+        }
+        if (e != 0 && fehler == 0) fehler = e;
     }
     if (memo_.Fehler != 0) {
         // The writer stopped the file before its end line: nothing of it stays.
+        if (zeilenFehler) link_.Meldung(LeseFehlerText(nr_, quellPfad));
         if (memo_.Fehler == kWriteMDFehlerBreite) link_.Meldung(BreiteMeldung(memo_));
         ziel_.Discard();
         return memo_.Fehler;
     }
     if (!ziel_.Close()) return kMDMDFehlerUnvollstaendig;
+    if (!meldung.empty()) link_.Meldung(meldung);
     if (escape_ && fehler == 0) fehler = kMDMDFehlerAbbruch;
     return fehler;
 }

@@ -199,6 +199,7 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
     bool escape = false;
     bool erste = true;
     TDatumZeit vorige{}, t{};
+    TDatumZeit genommen = m.Anfang;   // the source is in the file up to here
     std::array<double, kSMWerte> werte{};
     std::uint64_t durchlauf = 0;
     while (fehler == 0 && m.Fehler == 0) {
@@ -232,11 +233,20 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
             w = wert;
             if (WriteMD(ziel, 2, t, w, m) != 0) break;
         }
+        genommen = t;
     }
     if (quelle.Error() && fehler == 0) fehler = kSmusiFehlerQuelle;
+    std::string rest;
     if (m.Fehler == 0) {
         w = 0.0;
-        (void)WriteMD(ziel, 3, m.Ende, w, m);
+        if (fehler != 0 || escape) {
+            // Stopped early: the time after the last hour read is missing in
+            // the file, not dry.
+            rest = AusfallRestMeldung(genommen, Memo.Ende, m);
+            (void)WriteMDAbbruch(ziel, genommen, Memo.Ende, m);
+        } else {
+            (void)WriteMD(ziel, 3, m.Ende, w, m);
+        }
     }
     if (m.Fehler != 0) {
         // The writer stopped the file before its end line: nothing of it stays.
@@ -246,6 +256,7 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
     }
     RundungsRest = m.RundungsRest;
     if (!ziel.Close()) return ende(kSmusiFehlerUnvollstaendig, Memo.ZielDatei);
+    if (!rest.empty()) link.Meldung(rest);
     if (fehler == 0 && escape) return ende(kSmusiFehlerAbbruch, Memo.QuellDatei);
     if (fehler == 0) return;
     ende(fehler, Memo.QuellDatei);

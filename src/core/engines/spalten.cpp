@@ -764,10 +764,11 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     bool basis = false;        // the first counter reading has been seen
     double letzterStand = 0;   // the last counter reading
     TDatumZeit vorige{}, letzteZeit{};
+    std::string meldung;   // of a faulty line, shown once the file is closed
     auto zeilenFehler = [&](int nr, std::uint64_t n) {
         Fehler = nr;
         merkeOrt(n, nr == kSpaltenFehlerDatum && leser.JahrAusserhalb());
-        link.Meldung("Fehler in Zeile: " + std::to_string(n) + "\r");
+        meldung = "Fehler in Zeile: " + std::to_string(n) + "\r";
     };
 
     while (quelle.Next()) {
@@ -838,17 +839,23 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     if (Fehler == 0 && quelle.Lesefehler()) Fehler = kSpaltenFehlerQuelle;
 
     if (kopfGeschrieben) {
-        // The close books nothing of a line that was dropped or faulty. An
-        // outage still open has no end in the source: it runs to the end of
-        // the file, its last interval included. After a stop it ends with the
-        // lines read; the rest of the source was never converted.
-        double rest = 0;
-        TDatumZeit bis = letzteZeit;
-        if (memo.AusfallOffen && Fehler == 0) {
-            rest = kMDFehlwert;
-            bis = memo.Ende;
+        int e = 0;
+        if (Fehler != 0) {
+            // Stopped early: the time after the last line read is missing in
+            // the file, not dry. The close books nothing of the faulty line.
+            if (memo.Fehler == 0) meldung += AusfallRestMeldung(letzteZeit, ende, memo);
+            e = WriteMDAbbruch(ziel, letzteZeit, ende, memo);
+        } else {
+            // An outage still open has no end in the source: it runs to the
+            // end of the file, its last interval included.
+            double rest = 0;
+            TDatumZeit bis = letzteZeit;
+            if (memo.AusfallOffen) {
+                rest = kMDFehlwert;
+                bis = memo.Ende;
+            }
+            e = WriteMD(ziel, 3, bis, rest, memo);
         }
-        const int e = WriteMD(ziel, 3, bis, rest, memo);
         if (Fehler == 0) Fehler = e;
     }
     if (memo.Fehler != 0) {
@@ -860,7 +867,11 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     }
     // A file that could not be written whole is gone: that outweighs an
     // earlier stop, whose file would otherwise have stayed.
-    if (!ziel.Close()) Fehler = kSpaltenFehlerUnvollstaendig;
+    if (!ziel.Close()) {
+        Fehler = kSpaltenFehlerUnvollstaendig;
+        return;
+    }
+    if (!meldung.empty()) link.Meldung(meldung);
 }
 
 }  // namespace px

@@ -376,9 +376,17 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
         return;
     }
 
-    // Closed also after a line fault: the file keeps every line before it.
+    // Closed also after a line fault: the file keeps every line before it,
+    // and the time after it is missing, not dry.
     wert = 0;
-    const int e = WriteMD(ziel, 3, letzte, wert, md);
+    std::string rest;
+    int e = 0;
+    if (Fehler != 0 && md.Fehler == 0) {
+        rest = AusfallRestMeldung(letzte, Memo.Ende, md);
+        e = WriteMDAbbruch(ziel, letzte, Memo.Ende, md);
+    } else {
+        e = WriteMD(ziel, 3, letzte, wert, md);
+    }
     RundungsRest = md.RundungsRest;
     if (md.Fehler != 0) {
         // The writer stopped before the end line: nothing of the file stays.
@@ -388,7 +396,11 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
         return;
     }
     if (Fehler == 0) Fehler = e;
-    if (!ziel.Close()) Fehler = kZrxFehlerUnvollstaendig;
+    if (!ziel.Close()) {
+        Fehler = kZrxFehlerUnvollstaendig;
+        return;
+    }
+    if (!rest.empty()) link.Meldung(rest);
 }
 
 // ---------------------------------------------------------------- dialog

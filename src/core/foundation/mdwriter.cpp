@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "foundation/mdzeile.h"
 #include "foundation/strings.h"
 
 namespace px {
@@ -478,31 +479,58 @@ bool AbbruchZeit(TDatumZeit& bis) {
 
 }  // namespace
 
-int WriteMDAbbruch(TextWriter& F, const TDatumZeit& Bis, TMDMemo& Memo) {
+namespace {
+
+// True when Bis lies at or after the source's end: nothing was left out.
+bool AllesGenommen(const TDatumZeit& Bis, const TDatumZeit& QuellEnde) {
+    TDatumZeit bis = Bis, ende = QuellEnde;
+    return AbbruchZeit(bis) && AbbruchZeit(ende) && !Frueher(bis, ende);
+}
+
+}  // namespace
+
+int WriteMDAbbruch(TextWriter& F, const TDatumZeit& Bis, const TDatumZeit& QuellEnde, TMDMemo& Memo) {
     double w = 0;
     if (Memo.Fehler != 0) return Memo.Fehler;
+    if (AllesGenommen(Bis, QuellEnde)) return WriteMD(F, 3, Memo.Ende, w, Memo);
     TDatumZeit bis = Bis;
     const bool zeitOk = AbbruchZeit(bis);
-    if (zeitOk && !Frueher(bis, Memo.Ende)) return WriteMD(F, 3, Memo.Ende, w, Memo);
     // The rest is missing whatever the source interval was: nothing to split.
     Memo.Aufteilen = false;
-    if (zeitOk && !Frueher(bis, Memo.ZeilenZeit)) {
-        // One second on: the interval that ends at Bis keeps its value, the
-        // one Bis lies inside is the first missing.
-        bis.Sekunde = 1;
-        if (const int e = WriteMD(F, 4, bis, w, Memo)) return e;
-    } else {
+    if (!zeitOk || Frueher(bis, Memo.ZeilenZeit)) {
         Memo.AusfallOffen = true;
+    } else if (!Memo.AusfallOffen && Frueher(bis, Memo.Ende)) {
+        // The interval that holds Bis keeps what the source gave; the next
+        // one is the first missing.
+        TDatumZeit t = Memo.AktZeit;
+        if (Spaeter(bis, Memo.AktZeit)) {
+            if (const int e = WriteMD(F, 2, bis, w, Memo)) return e;
+            t = Memo.NaechsteZeit;
+        }
+        if (Frueher(t, Memo.Ende)) {
+            t.Sekunde = 1;
+            w = 0;
+            if (const int e = WriteMD(F, 4, t, w, Memo)) return e;
+        }
     }
+    // An open outage runs to the end.
     w = 0;
     return WriteMD(F, 3, Memo.Ende, w, Memo);
 }
 
-std::string AusfallRestMeldung(const TDatumZeit& Bis, const TMDMemo& Memo) {
+std::string AusfallRestMeldung(const TDatumZeit& Bis, const TDatumZeit& QuellEnde, const TMDMemo& Memo) {
+    if (AllesGenommen(Bis, QuellEnde)) return {};
     TDatumZeit bis = Bis;
-    const bool zeitOk = AbbruchZeit(bis);
-    if (zeitOk && !Frueher(bis, Memo.Ende)) return {};
-    if (!zeitOk || Frueher(bis, Memo.Anfang)) bis = Memo.Anfang;
+    if (!AbbruchZeit(bis) || !Spaeter(bis, Memo.AktZeit)) {
+        bis = Memo.AktZeit;
+    } else if (Memo.ZielIntervall > 0) {
+        // The data end with the interval that holds Bis.
+        const std::int64_t d = MDMinuten(bis) - MDMinuten(Memo.AktZeit);
+        const std::int64_t rest = d % Memo.ZielIntervall;
+        bis = Memo.AktZeit;
+        Plus(bis, rest == 0 ? d : d + Memo.ZielIntervall - rest);
+    }
+    if (!Frueher(bis, Memo.Ende)) return {};
     return "Die Zieldatei enth\xE4lt die Daten bis " + DatumText10(bis) + " " + ZeitText5(bis) +
            "; die Zeit danach bis " + DatumText10(Memo.Ende) + " " + ZeitText5(Memo.Ende) +
            " ist als Ausfall markiert.\r";

@@ -104,20 +104,23 @@ struct TMDMemo {
 // running to Ende.
 [[nodiscard]] int WriteMD(TextWriter& F, int Modus, TDatumZeit Zeit, double& Wert, TMDMemo& Memo);
 
-// Closes a file whose source stopped early (a faulty line, Escape): the
-// intervals after Bis, the end of the last interval taken from the source,
-// are written as missing up to Memo.Ende ('A' days, 'S' lines), never as
-// zeros, and the end line follows. An interval Bis ends inside is missing
-// too: it holds only part of its source. A Bis at or after Memo.Ende closes
-// as mode 3 does; one before Memo.Anfang leaves the whole file missing.
-// Returns what WriteMD returns; afterwards close the file as after mode 3.
-[[nodiscard]] int WriteMDAbbruch(TextWriter& F, const TDatumZeit& Bis, TMDMemo& Memo);
+// Closes a file whose source stopped early (a faulty line, Escape): Bis is
+// the time up to which the source was taken; the interval that holds it
+// keeps what was booked, and every interval after it up to Memo.Ende is
+// written as missing ('A' days, 'S' lines), never as zeros; the end line
+// follows. QuellEnde is the end of the source's period: a Bis at or after
+// it left nothing out, and the file is closed as mode 3 closes it. A Bis
+// before the current line (before Memo.Anfang: nothing taken) leaves the
+// rest from the current interval on missing. Returns what WriteMD returns;
+// afterwards close the file as after mode 3.
+[[nodiscard]] int WriteMDAbbruch(TextWriter& F, const TDatumZeit& Bis, const TDatumZeit& QuellEnde,
+                                 TMDMemo& Memo);
 
-// The line message after WriteMDAbbruch: "Die Zieldatei enthält die Daten
-// bis dd.mm.yyyy hh:mm; die Zeit danach bis dd.mm.yyyy hh:mm ist als Ausfall
-// markiert." CR (Windows-1252), or, when Bis lies at or after Memo.Ende,
-// empty (nothing is missing).
-std::string AusfallRestMeldung(const TDatumZeit& Bis, const TMDMemo& Memo);
+// The line message of WriteMDAbbruch, called before it: "Die Zieldatei
+// enthält die Daten bis dd.mm.yyyy hh:mm; die Zeit danach bis dd.mm.yyyy
+// hh:mm ist als Ausfall markiert." CR (Windows-1252), the first time the end
+// of the last interval kept; empty when nothing is missing.
+std::string AusfallRestMeldung(const TDatumZeit& Bis, const TDatumZeit& QuellEnde, const TMDMemo& Memo);
 
 // Cuts a time down to the start of the data line that holds it; seconds are
 // cleared. The line span is 12 intervals (10 for intervals 2 and 3).
