@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../testhilfe.h"
@@ -66,6 +67,16 @@ const TFall kFaelle[] = {
      "golden_leer.md"},
     {"same stamp, every kept field blank: the line keeps its stamp with zeros", "naht_leer_a.md",
      "naht_leer_b.md", "golden_naht_leer.md"},
+    // Writer-made files span whole lines, so both speak for every interval
+    // of the shared line.
+    {"cut inside the shared line: the first file's values to xx:40, the second's after",
+     "naht_schnitt_a.md", "naht_schnitt_b.md", "golden_naht_schnitt.md"},
+    {"both measured the shared line: its values once", "naht_doppelt_a.md", "naht_doppelt_b.md",
+     "golden_naht_doppelt.md"},
+    {"missing marks against values: the values, no 'S' left", "naht_fehlt_a.md",
+     "naht_fehlt_b.md", "golden_naht_fehlt.md"},
+    {"missing in both: stays missing in an 'S' line", "naht_fehlt_a.md", "naht_fehlt_beide_b.md",
+     "golden_naht_fehlt_beide.md"},
 };
 
 TEST(MDJoin, GoldenFiles) {
@@ -85,6 +96,80 @@ TEST(MDJoin, GoldenFiles) {
         int err = -1;
         EXPECT_TRUE(ReadMDZeitraum(ziel, a, e, err)) << err;
     }
+}
+
+// The shared line adds no rain and loses none: cut inside it, the join holds
+// the sum of both files; measured by both, its values count once.
+TEST(MDJoin, SharedLineKeepsEveryDropOnce) {
+    testhilfe::TempDir tmp;
+    const struct {
+        const char* datei1;
+        const char* datei2;
+        double summe;   // mm
+    } faelle[] = {
+        {"naht_schnitt_a.md", "naht_schnitt_b.md", ReadMDSumme(kFixtures + "naht_schnitt_a.md") +
+                                                       ReadMDSumme(kFixtures + "naht_schnitt_b.md")},
+        {"naht_doppelt_a.md", "naht_doppelt_b.md", 0.75},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei1);
+        const std::string ziel = tmp() + "j.md";
+        int fehler = -1;
+        JoinMDDateien(kFixtures + f.datei1, kFixtures + f.datei2, ziel, Optionen(),
+                      KopfVon(kFixtures + f.datei1), fehler);
+        ASSERT_EQ(fehler, 0);
+        EXPECT_NEAR(ReadMDSumme(ziel), f.summe, 1e-9);
+    }
+}
+
+// A series written by the MD writer in two parts, cut inside a line (data
+// to 15:37, again from 15:42), joins into the file of the whole series.
+TEST(MDJoin, WriterPartsCutInsideALineJoinIntoTheWholeSeries) {
+    testhilfe::TempDir tmp;
+    auto schreibe = [](const std::string& pfad, TDatumZeit anfang, TDatumZeit ende,
+                       const std::vector<std::pair<TDatumZeit, double>>& werte) {
+        TMDMemo m;
+        m.QuellIntervall = 1;
+        m.ZielIntervall = 5;
+        m.Aufloesung = 100;
+        m.Anfang = anfang;
+        m.Ende = ende;
+        m.Station = "ab1";
+        m.Name = "Pegel Nord";
+        m.Zeilen[0] = "Teil 1";
+        TextWriter f;
+        ASSERT_TRUE(f.Create(pfad));
+        double w = 0;
+        ASSERT_EQ(WriteMD(f, 1, anfang, w, m), 0);
+        for (const auto& [t, v] : werte) {
+            w = v;
+            ASSERT_EQ(WriteMD(f, 2, t, w, m), 0);
+        }
+        w = 0;
+        ASSERT_EQ(WriteMD(f, 3, ende, w, m), 0);
+        ASSERT_TRUE(f.Close());
+    };
+    // A wet minute now and then, each of its own size.
+    std::vector<std::pair<TDatumZeit, double>> teil1, teil2;
+    for (TDatumZeit t = DZ(10, 5, 2005, 14, 1); !IsSpaeter(t, DZ(10, 5, 2005, 17)); AddMinuten(1, t)) {
+        const int i = t.Stunde * 60 + t.Minute;
+        const double v = i % 3 == 0 ? 0.01 * (i % 17 + 1) : 0.0;
+        if (!IsSpaeter(t, DZ(10, 5, 2005, 15, 37)))
+            teil1.emplace_back(t, v);
+        else if (!IsFrueher(t, DZ(10, 5, 2005, 15, 42)))
+            teil2.emplace_back(t, v);
+    }
+    std::vector<std::pair<TDatumZeit, double>> ganz = teil1;
+    ganz.insert(ganz.end(), teil2.begin(), teil2.end());
+    schreibe(tmp() + "teil1.md", DZ(10, 5, 2005, 14), DZ(10, 5, 2005, 15, 37), teil1);
+    schreibe(tmp() + "teil2.md", DZ(10, 5, 2005, 15, 41), DZ(10, 5, 2005, 17), teil2);
+    schreibe(tmp() + "ganz.md", DZ(10, 5, 2005, 14), DZ(10, 5, 2005, 17), ganz);
+
+    int fehler = -1;
+    JoinMDDateien(tmp() + "teil1.md", tmp() + "teil2.md", tmp() + "j.md", Optionen(),
+                  KopfVon(tmp() + "teil1.md"), fehler);
+    ASSERT_EQ(fehler, 0);
+    EXPECT_EQ(testhilfe::LiesBytes(tmp() + "j.md"), testhilfe::LiesBytes(tmp() + "ganz.md"));
 }
 
 TEST(MDJoin, CommentsEightAndNineFromTheHeaderRecord) {

@@ -289,14 +289,28 @@ void TJoin::Ausfall(TAusgabe& aus, TDatumZeit e1, TDatumZeit a2) {
     }
 }
 
-// One line for two with the same stamp: an interval that ends by e1 keeps
-// the held line's value, one that starts at or after a2 takes d's, one
-// covered by neither is missing.
+// One line for two with the same stamp. A file speaks for the intervals of
+// its period: h for those that end by e1, d for those that start at or after
+// a2, and an interval neither speaks for is missing. Where both speak, the
+// larger value wins (a missing mark below any value), never the sum: a file
+// cut inside the line holds the writer's padding zeros where the other one
+// measured, and two files that both measured hold the same values.
 std::string TJoin::Verschmolzen(const std::string& h, const std::string& d, std::int64_t e1,
                                 std::int64_t a2) const {
     auto feld = [](const std::string& z, int k) {
         const std::size_t von = Typ(z) == 'K' ? 21 : 21 + 5 * static_cast<std::size_t>(k);
         return PadL(SpaltenVonBis(z, von, von + 4), 5, ' ');
+    };
+    // The field as the readers take it: a blank field is 0; a negative or
+    // unreadable one ranks as missing, below every value.
+    auto wert = [](std::string_view f) -> std::int64_t {
+        std::string ziffern;
+        for (char c : f)
+            if (c == '+' || c == '-' || (c >= '0' && c <= '9')) ziffern.push_back(c);
+        std::int32_t v = 0;
+        if (ziffern.empty()) return 0;
+        if (!ValInt(ziffern, v) || v < 0) return -1;
+        return v;
     };
     const std::int64_t t = Minuten(Stempel(h));
     std::string z = h.substr(0, kKopfLaenge);
@@ -304,7 +318,14 @@ std::string TJoin::Verschmolzen(const std::string& h, const std::string& d, std:
     for (int k = 0; k < n_; ++k) {
         const std::int64_t von = t + static_cast<std::int64_t>(k) * opt_.Intervall;
         const std::int64_t bis = von + opt_.Intervall;
-        std::string f = bis <= e1 ? feld(h, k) : von >= a2 ? feld(d, k) : std::string(kFehlWert);
+        const bool ausH = bis <= e1, ausD = von >= a2;
+        std::string f;
+        if (ausH && ausD) {
+            std::string fh = feld(h, k), fd = feld(d, k);
+            f = wert(fd) > wert(fh) ? std::move(fd) : std::move(fh);
+        } else {
+            f = ausH ? feld(h, k) : ausD ? feld(d, k) : std::string(kFehlWert);
+        }
         if (f.find('-') != std::string::npos) fehlt = true;
         z += f;
     }

@@ -3,7 +3,9 @@
 // the data lines of the sources as text (they are not rebinned) and fills
 // the time between two sources with outage lines: 'S' lines of n times
 // "  -99" up to the next midnight, one 'A' line per whole day, 'S' lines for
-// the rest.
+// the rest. A data line of the next source with the stamp of the last one
+// written becomes one line with it: an interval both periods cover keeps the
+// larger of the two values.
 //
 // Passes: every source is checked first (its period through ReadMDZeitraum,
 // its header lines: comment count, interval width, resolution); only then is
