@@ -80,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TXlsArt art;
     TDatumZeit anfang, ende;
-    const bool bekannt = XlsQuellArt(quelle, art, anfang, ende);
+    // For an MD file its period reader refuses, that reader's number.
+    const int artFehler = XlsQuellArtFehler(quelle, art, anfang, ende);
+    const bool bekannt = artFehler == 0;
+    FUZZ_PRUEFE(bekannt == XlsQuellArt(quelle, art, anfang, ende));
 
     for (int modus = 0; modus < 3; ++modus) {
         const bool null = modus == 1, ereignisse = modus == 2;
@@ -93,20 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Grenze grenze;
             ConvertMDToXls(quelle, ziel, pause, opt, kopf, null, ereignisse, fehler, link, {}, &lauf);
         }
-        FUZZ_PRUEFE(fehler == 0 || fehler == kXlsFehlerKurz || fehler == kXlsFehlerArt ||
+        FUZZ_PRUEFE(fehler == 0 || fehler == kXlsFehlerKurz || fehler == kXlsFehlerArt || fehler == 22 ||
                     fehler == kXlsFehlerZahl || fehler == kXlsFehlerDatum || fehler == kXlsFehlerZeit ||
-                    fehler == kXlsFehlerIntervall || fehler == kXlsFehlerReihenfolge ||
+                    fehler == 34 || fehler == kXlsFehlerIntervall || fehler == kXlsFehlerReihenfolge ||
                     fehler == kXlsFehlerUnvollstaendig);
         // A table beyond the limit is gone whole.
         if (fehler == kXlsFehlerUnvollstaendig) {
             FUZZ_PRUEFE(!DateiExists(ziel));
             continue;
         }
-        FUZZ_PRUEFE((fehler == kXlsFehlerArt) == !bekannt);
-        if (fehler == kXlsFehlerArt) {
+        if (!bekannt) {
+            FUZZ_PRUEFE(fehler == artFehler);
             FUZZ_PRUEFE(!DateiExists(ziel));
             continue;
         }
+        FUZZ_PRUEFE(fehler != kXlsFehlerArt);
         FUZZ_PRUEFE(lauf.Summe >= 0);
         if (lauf.FehlerZeile != 0) {
             FUZZ_PRUEFE(!link.messages.empty());
