@@ -7,7 +7,8 @@
 //   - the MD file holds no more rain than the conversion handed over, plus
 //     the rounding of its intervals;
 //   - the sum is 0 with any error, never negative, and its errors are the
-//     documented ones.
+//     documented ones; a file the conversion reads whole has no data line
+//     the sum finds outside its measuring day.
 // Fuzz dictionary: edes
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TEDESFormat* f : {&kEDFormat, &kESFormat}) {
         int fs = -1;
         const double summe = ReadEDESSumme(quelle, f->Art, fs);
-        FUZZ_PRUEFE(fs == 0 || fs == f->ZeitraumFehler || fs == kEDESSummeFehlerZahl);
+        FUZZ_PRUEFE(fs == 0 || fs == f->ZeitraumFehler || fs == kEDESSummeFehlerZahl ||
+                    fs == kEDESSummeFehlerDatum);
         FUZZ_PRUEFE(fs == 0 ? summe >= 0 : summe == 0);
 
         // The writer steps through every interval of the period: decades of
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     quelle + "\r");
         }
         if (fehler == 0) FUZZ_PRUEFE(lauf.FehlerZeile == 0 && link.messages.empty());
+        if (fehler == 0) FUZZ_PRUEFE(fs != kEDESSummeFehlerDatum);
     }
     return 0;
 }

@@ -609,6 +609,41 @@ TEST_F(Readers, ESZeitraum) {
     EXPECT_FALSE(ReadESZeitraum(kFixtures + "ed_tag.ed", a, e));
 }
 
+// A last data line dated after its header's measuring day: the period ends
+// with that day, the header found however far back it stands, across the
+// blocks it is read from the end in, and whatever the line ends. A header
+// further back than any line can be long is still found; a last line of the
+// next date keeps its own.
+TEST_F(Readers, EDESZeitraumEndsWithTheLastHeadersDay) {
+    std::string kopf(50, ' ');
+    Setze(kopf, 1, "12345030505");
+    Setze(kopf, 47, "KOPF");
+    struct Fall {
+        const char* name;
+        std::size_t zeilen;      // data lines of 03.05.05 between header and last line
+        const char* ende;        // line end
+        const char* letzte;
+        TDatumZeit soll;
+    };
+    std::vector<Fall> faelle = {
+        {"next date", 3, "\r\n", "12345040505   0100  20", DZ(4, 5, 5, 31, 30)},
+        {"a lone CR", 3, "\r", "12345030545   0900  20", DZ(3, 5, 5, 31, 30)},
+        {"far back", 20000, "\n", "12345030545   0900  20", DZ(3, 5, 5, 31, 30)},
+    };
+    // The header's line across the boundary of the last but one 16 KiB block.
+    for (std::size_t n = 1245; n < 1262; ++n)
+        faelle.push_back({"block boundary", n, "\r\n", "12345030545   0900  20", DZ(3, 5, 5, 31, 30)});
+    for (const Fall& f : faelle) {
+        std::vector<std::string> z{kopf};
+        z.insert(z.end(), f.zeilen, "12345030505");
+        z.push_back(f.letzte);
+        const std::string pfad = Zeilen("ed.ed", z, f.ende);
+        TDatumZeit a, e;
+        ASSERT_TRUE(ReadEDZeitraum(pfad, a, e)) << f.name << " " << f.zeilen;
+        ExpectZeit(e, f.soll, std::string(f.name) + " " + std::to_string(f.zeilen));
+    }
+}
+
 TEST_F(Readers, SMZeitraum) {
     TDatumZeit a, e;
     int err = -1;

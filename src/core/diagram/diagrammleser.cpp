@@ -471,6 +471,10 @@ public:
         }
         const std::size_t laenge = t.size();
         std::size_t pos = kEDFormat.ErsteGruppe;
+        // The line's date, read with its first group: the header's date or,
+        // for the morning hours, the next.
+        bool datum = false;
+        std::int64_t tage = 0;
         for (;;) {
             if (laenge <= pos) {
                 // No group (left): nothing read.
@@ -482,14 +486,22 @@ public:
                 return true;
             }
             TDatumZeit g{};
+            if (!datum) {
+                if (int e = LiesZeilenDatum(kEDFormat, t, g)) return fehler(e);
+                if (!z.Kopf || !IsEDESDatumOk(g)) return fehler(kFehlerDatum);
+                tage = (DiaSekunde(TDatumZeit{g.Tag, g.Monat, g.Jahr, 0, 0, 0}) - z.KopfTag) / kTag;
+                if (!IsMesstagDatum(tage)) return fehler(kFehlerDatum);
+                datum = true;
+            }
             std::int32_t wert = 0;
             if (int e = LiesGruppe(t, pos, g, wert)) return fehler(e);
-            if (!z.Kopf) return fehler(kFehlerDatum);
             if (!IsZeitOk(g)) return fehler(kFehlerZeit);
-            const TSek zeit = z.KopfTag + g.Stunde * kStunde + g.Minute * kMinute;
+            if (!IsImMesstag(tage, g.Stunde, g.Minute)) return fehler(kFehlerDatum);
+            const TSek zeit = z.KopfTag + tage * kTag + g.Stunde * kStunde + g.Minute * kMinute;
             const double w = wert;
-            if (WertArt(kEDFormat, w) == TEDESWertArt::Marke && w >= kEDFormat.MarkeAb) {
-                // An outage mark: no rain, the reading stays.
+            if (WertArt(kEDFormat, w) == TEDESWertArt::Marke) {
+                // An outage mark, a negative one too: no rain, the reading
+                // stays.
                 z.VorZeit = zeit;
                 if (!Satz(zeit, 0, true, s)) return false;
             } else if (w < z.Vorher) {

@@ -13,12 +13,15 @@
 // first of them carries the end mark.
 //
 // The kinds, as they read:
-//   ED  day headers ("KOPF" in 47-50) give the date; groups of hour, minute
-//       and the day's running reading from column 15. A rise within 2..14
+//   ED  day headers ("KOPF" in 47-50) give the measuring day; groups of
+//       hour, minute and the day's running reading from column 15, on their
+//       line's date: the header's, or the next for the morning hours up to
+//       07:30 (any other date stops the reading with 31). A rise within 2..14
 //       minutes of the record before is spread one minute at a time. A mark
-//       (9998, 9999) adds nothing and leaves the reading the next rise counts
-//       from; a falling reading adds nothing and becomes that reading. A
-//       header as the last line runs the data to 31:30 of its day.
+//       (9998, 9999 or negative) adds nothing and leaves the reading the next
+//       rise counts from; a falling reading adds nothing and becomes that
+//       reading. A header as the last line runs the data to 31:30 of its
+//       day.
 //   MD  line 2 gives the interval, the divisor and the comment lines; each
 //       value is stamped at its interval's end. 'A' lines mark their day as a
 //       gap, 'S' lines their missing values; 'K' lines hold one value for the

@@ -86,12 +86,14 @@ private:
     bool schreibFehler_ = false;     // WriteMD returned an error
     bool letzteIstKopf_ = false;     // the last non-empty line is a day header
     TDatumZeit kopfDatum_{};         // its date
+    std::int64_t kopfTag_ = 0;       // the current day header's date, minutes since 1948
     std::int64_t letzte_ = 0;        // last written time, minutes since 1948
 
     // The current data line's date, read with its first group.
     bool datumGelesen_ = false;
     TDatumZeit datum_{};
     std::int64_t datumMinute_ = 0;
+    std::int64_t tage_ = 0;          // days after the day header's date
 
     // The current group, read once, written in one or more steps.
     bool gruppeGelesen_ = false;
@@ -189,6 +191,7 @@ int TEDESKonverter::Tageskopf() {
         return kEDESFehlerReihenfolge;
     }
     kopfDatum_ = t;
+    kopfTag_ = TagAnfang(t);
     stand_ = 0;
     gruppeGelesen_ = false;
     neueZeile_ = true;
@@ -212,6 +215,11 @@ int TEDESKonverter::LiesGruppe() {
             return kEDESFehlerDatum;
         }
         datumMinute_ = TagAnfang(datum_);
+        tage_ = (datumMinute_ - kopfTag_) / kTagMinuten;
+        if (!IsMesstagDatum(tage_)) {
+            link_.Meldung(DatumMeldungText(datum_, n_));
+            return kEDESFehlerDatum;
+        }
         datumGelesen_ = true;
     }
     TDatumZeit t = datum_;
@@ -219,6 +227,10 @@ int TEDESKonverter::LiesGruppe() {
     if (!IsEDESZeitOk(t)) {
         link_.Meldung(ZeitMeldungText(t, n_));
         return kEDESFehlerZeit;
+    }
+    if (!IsImMesstag(tage_, t.Stunde, t.Minute)) {
+        link_.Meldung(DatumMeldungText(t, n_));
+        return kEDESFehlerDatum;
     }
     gruppeMinute_ = datumMinute_ + std::int64_t{t.Stunde} * 60 + t.Minute;
     if (gruppeMinute_ >= kNach2047) {
@@ -256,12 +268,13 @@ int TEDESKonverter::Gruppe() {
             // What the shares left: the rise less what they wrote.
             wert = teilRest_ - static_cast<double>(teilMinuten_ - 1) *
                                    (teilRest_ / static_cast<double>(teilMinuten_));
-        else if (wert_ >= f_.MarkeAb || !f_.Zaehler)
+        else if (!f_.Zaehler || WertArt(f_, wert_) != TEDESWertArt::Menge)
             wert = wert_;
         else
             wert = static_cast<double>(wert_) - stand_;
-        // A mark leaves the reading the next rise counts from.
-        if (f_.Zaehler && wert_ < f_.MarkeAb) stand_ = wert_;
+        // A mark, a negative one too, leaves the reading the next rise counts
+        // from.
+        if (f_.Zaehler && WertArt(f_, wert_) == TEDESWertArt::Menge) stand_ = wert_;
         letzte_ = gruppeMinute_;
         gruppeGelesen_ = false;
         teilen_ = false;

@@ -13,12 +13,13 @@
 //     the last written time is written as equal shares, one per minute, the
 //     last at the group's own time.
 //   - Marks, negative values and a falling ED reading start an outage
-//     (WriteMD mode 4); after a mark the ED reading counts on from the
-//     reading before it; after a fall from the lower reading. ES 9999 is an
-//     explicit 0.
+//     (WriteMD mode 4); after a mark (a negative one too) the ED reading
+//     counts on from the reading before it; after a fall from the lower
+//     reading. ES 9999 is an explicit 0.
 //   - A day header as the last line writes a 0 at 31:30 of its date.
 // Times never go back: a group or a day header before the last written time
-// stops the conversion (39).
+// stops the conversion (39). A data line dated outside its header's
+// measuring day stops it with 31.
 //
 // Progress through link: one Step and the item "Bearbeite Zeile n." per line
 // read, Escape polled after every step. Line faults are shown through

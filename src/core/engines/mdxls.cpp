@@ -440,6 +440,8 @@ int TXlsKonverter::LaufEDES(const TEDESFormat& f) {
     std::size_t spalte = f.ErsteGruppe;
     bool datumGelesen = false, gruppeGelesen = false;
     TDatumZeit datum{}, kopfDatum{};
+    bool kopfGelesen = false;
+    std::int64_t tage = 0;   // the data line's date after its day header's
     bool letzteIstKopf = false;
     std::int32_t wert = 0;
     std::int64_t gruppe = 0;
@@ -478,6 +480,7 @@ int TXlsKonverter::LaufEDES(const TEDESFormat& f) {
                 return kXlsFehlerReihenfolge;
             }
             kopfDatum = t;
+            kopfGelesen = true;
             basis = 0;
             gruppeGelesen = false;
             vorige_ = aktuell_ = m;
@@ -491,11 +494,20 @@ int TXlsKonverter::LaufEDES(const TEDESFormat& f) {
                         link_.Meldung(DatumMeldungText(datum, n_));
                         return kXlsFehlerDatum;
                     }
+                    tage = kopfGelesen ? MesstagTage(kopfDatum, datum) : 0;
+                    if (!IsMesstagDatum(tage)) {
+                        link_.Meldung(DatumMeldungText(datum, n_));
+                        return kXlsFehlerDatum;
+                    }
                     datumGelesen = true;
                 }
                 TDatumZeit t = datum;
                 if (int e = LiesGruppe(z, spalte, t, wert)) return e;
                 if (!LiesZeit(t, gruppe, fehler)) return fehler;
+                if (!IsImMesstag(tage, t.Stunde, t.Minute)) {
+                    link_.Meldung(DatumMeldungText(t, n_));
+                    return kXlsFehlerDatum;
+                }
                 if (gruppe < vorige_) {
                     link_.Meldung(ReihenfolgeMeldungText(t, n_));
                     return kXlsFehlerReihenfolge;
@@ -514,10 +526,10 @@ int TXlsKonverter::LaufEDES(const TEDESFormat& f) {
                 gruppeGelesen = false;
                 spalte += kEDESGruppe;
                 if (z.size() < spalte + 2) neu = true;
-                if (wert >= f.MarkeAb) {
-                    // A mark counts nothing. ED: the next rise counts from
-                    // the reading before it. ES: 9999 ends an outage, any
-                    // other marker begins one.
+                if (WertArt(f, wert) != TEDESWertArt::Menge) {
+                    // A mark, a negative one too, counts nothing. ED: the
+                    // next rise counts from the reading before it. ES: 9999
+                    // ends an outage, any other marker begins one.
                     EreignisEnde();
                     if (f.Art == TEDESArt::ES) {
                         letzterRegen_ = aktuell_;

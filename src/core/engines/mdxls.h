@@ -11,11 +11,13 @@
 //       an "A" day are outages. Lines shorter than 20 characters are skipped.
 //   ED  (foundation/edesformat.h): a step per day header and per group; a
 //       reading's rise spread minute by minute when it came within the split
-//       limit (NAufteilungBis); readings above 9997 are outage marks that
-//       count nothing, the next rise counts from the reading before them. A
-//       file ending with a day header ends at 31:30 of its date.
-//   ES  as ED, the group's amount itself; amounts above 8887 are markers:
-//       9999 ends an outage, any other begins one.
+//       limit (NAufteilungBis); readings above 9997 and negative ones are
+//       outage marks that count nothing, the next rise counts from the
+//       reading before them. A file ending with a day header ends at 31:30
+//       of its date. A data line dated outside its header's measuring day
+//       stops the run with 31.
+//   ES  as ED, the group's amount itself; amounts above 8887 and negative
+//       ones are markers: 9999 ends an outage, any other begins one.
 //   SM  (foundation/smzeile.h): three comment lines, then a step per value
 //       of every hour line (lines shorter than 76 characters, empty ones
 //       included, are passed over).

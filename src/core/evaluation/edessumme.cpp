@@ -11,6 +11,31 @@ namespace {
 // No day record is that long; a file without line ends stays in bounds.
 constexpr std::size_t kMaxZeile = std::size_t{1} << 16;
 
+// A data line not dated with its header's date (as text) against the
+// measuring day of that header: 0, or 31 with datum the date for the message.
+// Fields that are no numbers, the header's date among them, are the line
+// readers' matter: the sum does not read them.
+int PruefeMesstag(const TEDESFormat& f, std::string_view zeile, const TKopfDatumText& kopfText,
+                  TDatumZeit& datum) {
+    // The header's fields stand in the same order as a data line's.
+    std::string alsZeile(f.Datum.Von - 1, ' ');
+    alsZeile.append(kopfText.Text());
+    TDatumZeit kopf{};
+    if (LiesZeilenDatum(f, alsZeile, kopf) != 0 || !IsEDESDatumOk(kopf)) return 0;
+    if (LiesZeilenDatum(f, zeile, datum) != 0) return 0;
+    if (!IsEDESDatumOk(datum)) return kEDESSummeFehlerDatum;
+    const std::int64_t tage = MesstagTage(kopf, datum);
+    if (!IsMesstagDatum(tage)) return kEDESSummeFehlerDatum;
+    for (std::size_t pos = f.ErsteGruppe; tage != 0 && HatGruppe(zeile, pos); pos += kEDESGruppe) {
+        TDatumZeit t = datum;
+        if (LiesGruppenZeit(zeile, pos, t) == 0 && !IsImMesstag(tage, t.Stunde, t.Minute)) {
+            datum = t;
+            return kEDESSummeFehlerDatum;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool EDESArtVon(const std::string& datei, TEDESArt& art) {
@@ -46,6 +71,8 @@ double ReadEDESSumme(const std::string& datei, TEDESArt art, int& Fehler, TUserL
     link.SetItem(anzeige.Text(n));
     link.Step();
     std::string zeile;
+    // The date of the day header the data lines are held against.
+    TKopfDatumText kopfText;
     while (r.ReadLine(zeile)) {
         ++n;
         link.SetItem(anzeige.Text(n));
@@ -62,6 +89,15 @@ double ReadEDESSumme(const std::string& datei, TEDESArt art, int& Fehler, TUserL
                 break;
             }
             if (WertArt(f, tag) == TEDESWertArt::Menge) zehntel += tag;
+            kopfText.Setze(f, zeile);
+        } else if (kopfText.Da() && !kopfText.Gleich(f, zeile) && HatGruppe(zeile, f.ErsteGruppe)) {
+            // Only a line of another date than its header's needs a look.
+            TDatumZeit datum{};
+            Fehler = PruefeMesstag(f, zeile, kopfText, datum);
+            if (Fehler != 0) {
+                link.Meldung(DatumMeldungText(datum, n));
+                break;
+            }
         }
         if (link.Abbruch()) {
             Fehler = kEDESSummeFehlerAbbruch;
@@ -72,7 +108,8 @@ double ReadEDESSumme(const std::string& datei, TEDESArt art, int& Fehler, TUserL
         ++n;
         Fehler = kEDESSummeFehlerZahl;
     }
-    if (Fehler == kEDESSummeFehlerZahl) link.Meldung(LeseFehlerText(n, datei));
+    if (Fehler == kEDESSummeFehlerZahl || Fehler == kEDESSummeFehlerDatum)
+        link.Meldung(LeseFehlerText(n, datei));
     return Fehler == 0 ? static_cast<double>(zehntel) / 10.0 : 0.0;
 }
 

@@ -75,6 +75,16 @@ int LiesGruppe(std::string_view zeile, std::size_t spalte, TDatumZeit& t, std::i
     return 0;
 }
 
+int LiesGruppenZeit(std::string_view zeile, std::size_t spalte, TDatumZeit& t) {
+    std::int32_t h, m;
+    if (!Zahl(zeile, {spalte, spalte + 1}, h) || !Zahl(zeile, {spalte + 2, spalte + 3}, m))
+        return kEDESFeldZeit;
+    t.Stunde = h;
+    t.Minute = m;
+    t.Sekunde = 0;
+    return 0;
+}
+
 bool LiesTagessumme(const TEDESFormat& f, std::string_view zeile, std::int32_t& zehntel) {
     return Zahl(zeile, f.Tagessumme, zehntel);
 }
@@ -86,5 +96,12 @@ bool IsEDESDatumOk(const TDatumZeit& t) {
 }
 
 bool IsEDESZeitOk(const TDatumZeit& t) { return IsZeitOk(t); }
+
+std::int64_t MesstagTage(const TDatumZeit& kopf, const TDatumZeit& zeile) {
+    constexpr std::int64_t kTag = 86400;
+    const TDatumZeit k{kopf.Tag, kopf.Monat, kopf.Jahr, 0, 0, 0};
+    const TDatumZeit z{zeile.Tag, zeile.Monat, zeile.Jahr, 0, 0, 0};
+    return (Sekunden1948(z) - Sekunden1948(k)) / kTag;
+}
 
 }  // namespace px

@@ -64,7 +64,8 @@ bool IsSMDatei(const std::string& datei);   // line 4 is a SMUSI hour line
 // line with "9999", the end of the last line before it). True when Err is 0.
 bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err);
 // ED and ES/LAWA: the first day header's start (07:30 when not given) to
-// 31:30 of the date of the last non-empty line.
+// 31:30 of the date of the last non-empty line; of the last day header's
+// date when that line is a data line dated after the header's measuring day.
 bool ReadEDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende);
 bool ReadESZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende);
 // SMUSI: the first hour line (line 4) to the end of the last hour line.
