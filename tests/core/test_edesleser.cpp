@@ -90,7 +90,15 @@ TEST_P(EdesLeser, ToMD) {
     ConvertEdEsToMD(EDESFormat(f.art), quelle, ziel, opt, kopf, fehler, link, &lauf);
     EXPECT_EQ(fehler, f.fehler);
     EXPECT_EQ(lauf.FehlerZeile, f.zeile);
-    EXPECT_EQ(link.messages, Meldungen(f, quelle));
+    // After a faulty line the read error also says that the rest of the MD
+    // file is marked missing.
+    std::vector<std::string> meldungen = link.messages;
+    if (f.fehler != 0 && !meldungen.empty()) {
+        const std::size_t p = meldungen.back().find("Die Zieldatei enth\xE4lt die Daten bis ");
+        EXPECT_NE(p, std::string::npos);
+        if (p != std::string::npos) meldungen.back().resize(p);
+    }
+    EXPECT_EQ(meldungen, Meldungen(f, quelle));
     EXPECT_NEAR(lauf.QuellSumme, f.summe, 1e-9);
     if (f.fehler == 0) {
         EXPECT_NEAR(ReadMDSumme(ziel), f.summe, 1e-9);
