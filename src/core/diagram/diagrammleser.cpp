@@ -626,8 +626,9 @@ TDateiStand DateiStandVon(const std::string& datei) {
     return s;
 }
 
-// Offset of the last line that holds more than blanks, read from the end;
-// -1 when there is none.
+// Offset of the last line that holds more than blanks, read from the end
+// (a line ends at CR LF, LF or a lone CR, as TextReader splits); -1 when
+// there is none, or when that line is longer than any line the readers take.
 std::int64_t LetzteZeileOffset(const std::string& datei) {
     const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -639,22 +640,23 @@ std::int64_t LetzteZeileOffset(const std::string& datei) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     constexpr off_t kStueck = 1 << 16;
     std::vector<char> puffer(static_cast<std::size_t>(kStueck));
-    bool inhalt = false;
+    off_t inhalt = -1;   // the last character above a blank
     for (off_t bis = st.st_size; bis > 0;) {
         const off_t von = std::max<off_t>(0, bis - kStueck);
         const auto n = ::pread(fd, puffer.data(), static_cast<std::size_t>(bis - von), von);
         if (n != bis - von) return -1;
         for (std::size_t i = static_cast<std::size_t>(n); i-- > 0;) {
             const unsigned char c = static_cast<unsigned char>(puffer[i]);
-            if (!inhalt) {
-                inhalt = c > 32;
-            } else if (c == '\n') {
+            if (inhalt < 0) {
+                if (c > 32) inhalt = von + static_cast<off_t>(i);
+            } else if (c == '\n' || c == '\r') {
                 return von + static_cast<off_t>(i) + 1;
             }
         }
         bis = von;
+        if (inhalt >= 0 && inhalt - bis > static_cast<off_t>(kMaxZeile)) return -1;
     }
-    return inhalt ? 0 : -1;
+    return inhalt >= 0 ? 0 : -1;
 }
 
 }  // namespace
