@@ -603,6 +603,17 @@ public:
     TLeseEnde ende;
 };
 
+// A line cut at kMaxZeile ends a reader with its kind's error for a line of
+// the wrong length (ED: a group that does not read) and the line message; no
+// reader reads on past it.
+template <class L>
+void ZuLang(L& leser, std::uint64_t nr) {
+    leser.ende.Fehler = std::is_same_v<L, TEDLeser> ? kFehlerZahl : kFehlerKurz;
+    leser.ende.Meldung = true;
+    leser.ende.Ende = false;
+    leser.ende.Zeile = nr;
+}
+
 // ---------------------------------------------------------------- the file
 
 // Size, time and identity: a file that changed is indexed anew.
@@ -714,6 +725,9 @@ public:
         letzte = static_cast<std::int64_t>(offset) == letzte_;
         return true;
     }
+    // The line was cut at kMaxZeile: no line of any kind. A reader answers it
+    // with its error, so the rest of it is never read.
+    bool ZuLang() const { return r_.LineTooLong(); }
 
 private:
     TextReader& r_;
@@ -737,8 +751,10 @@ bool Oeffne(TextReader& r, const std::string& datei, TDiaDateiArt art, const TMD
     const int kopf =
         art == TDiaDateiArt::MD ? 2 + md.Kommentare : art == TDiaDateiArt::SM ? kSMKopfZeilen : 0;
     std::string z;
-    for (int i = 0; i < kopf; ++i)
+    for (int i = 0; i < kopf; ++i) {
         if (!r.ReadLine(z)) break;
+        if (r.LineTooLong()) return false;
+    }
     return true;
 }
 
@@ -819,6 +835,16 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
     bool letzte = false;
     std::uint64_t naechsteMarke = m.Offset + abstand;
     while ((voll || leer) && zeilen.Naechste(zeile, nr, letzte, offset)) {
+        if (zeilen.ZuLang()) {
+            if (voll) {
+                switch (Art) {
+                    case TDiaDateiArt::MD: ZuLang(mdVoll, nr); break;
+                    case TDiaDateiArt::SM: ZuLang(smVoll, nr); break;
+                    default: ZuLang(ed, nr); break;
+                }
+            }
+            break;
+        }
         if (offset >= naechsteMarke) {
             naechsteMarke = offset + abstand;
             TMarke k;
@@ -990,6 +1016,14 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
                     }
                 break;
             }
+            if (zeilen.ZuLang()) {
+                for (auto& p : passe)
+                    if (p.Weiter) {
+                        ZuLang(p.Leser, nr);
+                        p.Weiter = false;
+                    }
+                break;
+            }
             for (auto& p : passe)
                 if (offset == p.Ab) p.Aktiv = true;
             const std::string_view t = Vorbereitet(zeile, ix.Art);
@@ -1088,6 +1122,7 @@ TDiaEreignis TDiaStreifen::Read_1Hoehe(const TDatumZeit& intervallStart, std::in
     TMDZeile mdZeile;
     bool weiter = true;
     while (weiter && zeilen.Naechste(zeile, nr, letzte, offset)) {
+        if (zeilen.ZuLang()) break;
         const std::string_view t = Vorbereitet(zeile, ix.Art);
         switch (ix.Art) {
             case TDiaDateiArt::MD:
