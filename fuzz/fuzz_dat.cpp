@@ -31,31 +31,32 @@ std::string_view OhneEndBlanks(std::string_view s) {
     return s;
 }
 
-// The lines as a line-by-line copy writes them.
+// The lines as a line-by-line copy writes them. A line ends at CR LF, LF or a
+// lone CR; splitting at every CR and every LF gives the same lines, since
+// the empty one between CR and LF is dropped.
 std::string Referenz(std::string_view text) {
     std::string r;
     while (!text.empty()) {
-        const std::size_t lf = text.find('\n');
-        const std::string_view zeile = OhneEndBlanks(text.substr(0, lf));
+        const std::size_t e = text.find_first_of("\r\n");
+        const std::string_view zeile = OhneEndBlanks(text.substr(0, e));
         if (!zeile.empty()) {
             r.append(zeile);
             r += "\r\n";
         }
-        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+        text = e == std::string_view::npos ? std::string_view() : text.substr(e + 1);
     }
     return r;
 }
 
-// The last line holding more than blanks, read line by line (one CR before
-// a line's end dropped); empty when there is none.
+// The last line holding more than blanks, read line by line (ended by CR LF,
+// LF or a lone CR); empty when there is none.
 std::string LetzteZeile(std::string_view text) {
     std::string letzte;
     while (!text.empty()) {
-        const std::size_t lf = text.find('\n');
-        std::string_view zeile = text.substr(0, lf);
-        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+        const std::size_t e = text.find_first_of("\r\n");
+        const std::string_view zeile = text.substr(0, e);
         if (!IstLeer(zeile)) letzte.assign(zeile);
-        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+        text = e == std::string_view::npos ? std::string_view() : text.substr(e + 1);
     }
     return letzte;
 }

@@ -615,6 +615,17 @@ public:
     TLeseEnde ende;
 };
 
+// A line cut at kMaxZeile ends a reader with its kind's error for a line of
+// the wrong length (ED: a group that does not read) and the line message; no
+// reader reads on past it.
+template <class L>
+void ZuLang(L& leser, std::uint64_t nr) {
+    leser.ende.Fehler = std::is_same_v<L, TEDLeser> ? kFehlerZahl : kFehlerKurz;
+    leser.ende.Meldung = true;
+    leser.ende.Ende = false;
+    leser.ende.Zeile = nr;
+}
+
 // ---------------------------------------------------------------- the file
 
 // Size, time and identity: a file that changed is indexed anew.
@@ -638,8 +649,9 @@ TDateiStand DateiStandVon(const std::string& datei) {
     return s;
 }
 
-// Offset of the last line that holds more than blanks, read from the end;
-// -1 when there is none.
+// Offset of the last line that holds more than blanks, read from the end
+// (a line ends at CR LF, LF or a lone CR, as TextReader splits); -1 when
+// there is none, or when that line is longer than any line the readers take.
 std::int64_t LetzteZeileOffset(const std::string& datei) {
     const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -651,22 +663,23 @@ std::int64_t LetzteZeileOffset(const std::string& datei) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     constexpr off_t kStueck = 1 << 16;
     std::vector<char> puffer(static_cast<std::size_t>(kStueck));
-    bool inhalt = false;
+    off_t inhalt = -1;   // the last character above a blank
     for (off_t bis = st.st_size; bis > 0;) {
         const off_t von = std::max<off_t>(0, bis - kStueck);
         const auto n = ::pread(fd, puffer.data(), static_cast<std::size_t>(bis - von), von);
         if (n != bis - von) return -1;
         for (std::size_t i = static_cast<std::size_t>(n); i-- > 0;) {
             const unsigned char c = static_cast<unsigned char>(puffer[i]);
-            if (!inhalt) {
-                inhalt = c > 32;
-            } else if (c == '\n') {
+            if (inhalt < 0) {
+                if (c > 32) inhalt = von + static_cast<off_t>(i);
+            } else if (c == '\n' || c == '\r') {
                 return von + static_cast<off_t>(i) + 1;
             }
         }
         bis = von;
+        if (inhalt >= 0 && inhalt - bis > static_cast<off_t>(kMaxZeile)) return -1;
     }
-    return inhalt ? 0 : -1;
+    return inhalt >= 0 ? 0 : -1;
 }
 
 }  // namespace
@@ -724,6 +737,9 @@ public:
         letzte = static_cast<std::int64_t>(offset) == letzte_;
         return true;
     }
+    // The line was cut at kMaxZeile: no line of any kind. A reader answers it
+    // with its error, so the rest of it is never read.
+    bool ZuLang() const { return r_.LineTooLong(); }
 
 private:
     TextReader& r_;
@@ -747,8 +763,10 @@ bool Oeffne(TextReader& r, const std::string& datei, TDiaDateiArt art, const TMD
     const int kopf =
         art == TDiaDateiArt::MD ? 2 + md.Kommentare : art == TDiaDateiArt::SM ? kSMKopfZeilen : 0;
     std::string z;
-    for (int i = 0; i < kopf; ++i)
+    for (int i = 0; i < kopf; ++i) {
         if (!r.ReadLine(z)) break;
+        if (r.LineTooLong()) return false;
+    }
     return true;
 }
 
@@ -829,6 +847,16 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
     bool letzte = false;
     std::uint64_t naechsteMarke = m.Offset + abstand;
     while ((voll || leer) && zeilen.Naechste(zeile, nr, letzte, offset)) {
+        if (zeilen.ZuLang()) {
+            if (voll) {
+                switch (Art) {
+                    case TDiaDateiArt::MD: ZuLang(mdVoll, nr); break;
+                    case TDiaDateiArt::SM: ZuLang(smVoll, nr); break;
+                    default: ZuLang(ed, nr); break;
+                }
+            }
+            break;
+        }
         if (offset >= naechsteMarke) {
             naechsteMarke = offset + abstand;
             TMarke k;
@@ -1000,6 +1028,14 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
                     }
                 break;
             }
+            if (zeilen.ZuLang()) {
+                for (auto& p : passe)
+                    if (p.Weiter) {
+                        ZuLang(p.Leser, nr);
+                        p.Weiter = false;
+                    }
+                break;
+            }
             for (auto& p : passe)
                 if (offset == p.Ab) p.Aktiv = true;
             const std::string_view t = Vorbereitet(zeile, ix.Art);
@@ -1098,6 +1134,7 @@ TDiaEreignis TDiaStreifen::Read_1Hoehe(const TDatumZeit& intervallStart, std::in
     TMDZeile mdZeile;
     bool weiter = true;
     while (weiter && zeilen.Naechste(zeile, nr, letzte, offset)) {
+        if (zeilen.ZuLang()) break;
         const std::string_view t = Vorbereitet(zeile, ix.Art);
         switch (ix.Art) {
             case TDiaDateiArt::MD:

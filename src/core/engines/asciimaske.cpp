@@ -22,7 +22,7 @@ constexpr char kTrenner[kAsciiTrennerAnzahl] = {'\t', ' ', 'M', '|', ',', ';', '
 constexpr int kIntervalle[kAsciiIntervalle] = {1, 2, 5, 10, 15, 20, 30};
 constexpr const char* kKennungen[kAsciiKoordSysteme] = {"GKK", "ORT", "GEO"};
 
-// A mask line is never meant to be long; a file without line ends is cut.
+// A mask line is never meant to be long; a longer one makes no mask.
 constexpr std::size_t kMaxMaskenZeile = 1024;
 
 std::string Gekuerzt(std::string_view s, std::size_t n) {
@@ -322,7 +322,11 @@ bool LiesMaske(const std::string& pfad, TAsciiMaske& m) {
     r.SetMaxLineLength(kMaxMaskenZeile);
     std::vector<std::string> zeilen;
     std::string z;
-    while (zeilen.size() < kAsciiMaskenZeilen && r.ReadLine(z)) zeilen.push_back(z);
+    while (zeilen.size() < kAsciiMaskenZeilen && r.ReadLine(z)) {
+        // No mask has such a line: the file is none, and its rest is not read.
+        if (r.LineTooLong()) return false;
+        zeilen.push_back(z);
+    }
     MaskenZeilenAnwenden(zeilen, m);
     return true;
 }

@@ -98,7 +98,8 @@ std::vector<std::string> MaskenZeilen(const TAsciiMaske& m);
 // brought into the control's range. Lines after the 30th are ignored.
 void MaskenZeilenAnwenden(const std::vector<std::string>& zeilen, TAsciiMaske& m);
 
-// Reads a mask file onto m; false (m unchanged) when it cannot be opened.
+// Reads a mask file onto m; false (m unchanged) when it cannot be opened or
+// holds a line of more than 1024 characters (no mask file).
 bool LiesMaske(const std::string& pfad, TAsciiMaske& m);
 // Writes a mask file through a temporary file beside it, so an old mask is
 // only replaced by a complete new one. False when nothing was written.

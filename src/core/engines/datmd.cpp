@@ -227,9 +227,21 @@ TDatNaht BewerteDatNaht(const TFileZeitRec& a, const TFileZeitRec& b) {
 void TDatZeilenKopie::Teil(std::string_view stueck) {
     const char* p = stueck.data();
     const char* const ende = p + stueck.size();
+    // A line ends at LF, CR LF or a lone CR, as every reader splits lines;
+    // the empty line between CR and LF is dropped like any empty line. The
+    // next LF and CR (ende: none) are each searched once per stretch.
+    const char* lf = nullptr;
+    const char* cr = nullptr;
+    auto naechstes = [&p, ende](const char*& bei, char c) {
+        if (bei && bei >= p) return;
+        const void* f = std::memchr(p, c, static_cast<std::size_t>(ende - p));
+        bei = f ? static_cast<const char*>(f) : ende;
+    };
     while (p < ende) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
-        const char* e = nl ? nl : ende;
+        naechstes(lf, '\n');
+        naechstes(cr, '\r');
+        const char* const e = std::min(lf, cr);
+        const char* const nl = e < ende ? e : nullptr;
         // The last character of the segment above code 32.
         const char* q = e;
         while (q > p && static_cast<unsigned char>(q[-1]) <= 32) --q;
@@ -244,6 +256,8 @@ void TDatZeilenKopie::Teil(std::string_view stueck) {
             inhalt_ = false;
             blanks_.clear();
             p = nl + 1;
+            // CR LF in one piece: the LF is passed over with its CR.
+            if (*nl == '\r' && p < ende && *p == '\n') ++p;
         } else {
             // The line goes on in the next piece: its blanks may still be
             // followed by characters.

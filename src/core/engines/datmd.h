@@ -143,8 +143,8 @@ TDatNaht BewerteDatNaht(const TFileZeitRec& a, const TFileZeitRec& b);
 
 // Copies one DAT file's lines as the join writes them: trailing blanks (and
 // every other character up to code 32) removed, empty lines dropped, each
-// line ended with CR LF. Lines may end in LF or CR LF, the last one without
-// a line end. Fed in pieces of any size.
+// line ended with CR LF. Lines may end in LF, CR LF or a lone CR, the last
+// one without a line end. Fed in pieces of any size.
 class TDatZeilenKopie {
 public:
     void Teil(std::string_view stueck);

@@ -25,7 +25,7 @@ constexpr char kTeeUnten = '\xC1';  // joints of the footer
 // The inner verticals stand in these columns (1-based); the outer ones in 1 and 73.
 constexpr std::size_t kInnenSpalten[] = {14, 22, 37, 58};
 
-// A DAT line longer than this is read by its beginning; the fields are there.
+// No DAT line is longer than this; a file with one is not read on.
 constexpr std::size_t kMaxZeile = std::size_t{1} << 16;
 
 // Header 3 is cut here, counted from column 1.
@@ -244,9 +244,14 @@ void ConvertDatToTab(const std::string& Quelle, const std::string& Ziel, const T
     TDatSatz satz, vorher;
     bool ersteZeile = true;
     double tagSumme = 0, summe = 0;
+    bool zuLang = false;
     while (ziel.Ok() && quelle.ReadLine(zeile)) {
         link.SetItem(anzeige.Text(quelle.LineNumber()));
         link.Step();
+        if (quelle.LineTooLong()) {
+            zuLang = true;
+            break;
+        }
         // Such a line would repeat the row before and book its value twice.
         if (ReadDatSatz(zeile, satz) & kDatSatzOhneZeile) continue;
 
@@ -304,10 +309,10 @@ void ConvertDatToTab(const std::string& Quelle, const std::string& Ziel, const T
     }
     tabelle.WriteTabFuss();
 
-    if (quelle.Error()) {
+    if (quelle.Error() || zuLang) {
         // A table cut short at a read fault would look complete.
         ziel.Discard();
-        Fehler = kTabFehlerQuelle;
+        Fehler = zuLang ? kTabFehlerZeile : kTabFehlerQuelle;
         return;
     }
     if (!ziel.Close()) Fehler = kTabFehlerUnvollstaendig;

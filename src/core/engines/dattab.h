@@ -23,6 +23,7 @@
 namespace px {
 
 // Error numbers of the engine.
+inline constexpr int kTabFehlerZeile = 20;           // a line longer than any DAT line: no table
 inline constexpr int kTabFehlerZielIstQuelle = 101;
 inline constexpr int kTabFehlerZiel = 102;           // the table cannot be created
 inline constexpr int kTabFehlerQuelle = 103;         // the source cannot be opened or read
@@ -80,7 +81,8 @@ struct TTabTexte {
 // goes through link: one Step and the item "Bearbeite Zeile n." per source
 // line; there is no Escape. Fehler is 0 or 101 (Ziel is the source; nothing
 // is created), 102, 103, 104 (write failed; the cut table is removed and a
-// file of its name before stays as it was).
+// file of its name before stays as it was), 20 (a line of more than 64 KiB:
+// the source is read no further and no table stays).
 void ConvertDatToTab(const std::string& Quelle, const std::string& Ziel, const TKonvOptionen& Opt,
                      const TMD_Kopf& Kopf, std::uint8_t& Papier, int& Fehler, const TTabTexte& Texte,
                      TUserLink& link = StillerLink());

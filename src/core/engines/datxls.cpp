@@ -128,6 +128,14 @@ void ConvertDatToXls(const std::string& Quelle, const std::string& Ziel, const T
         ziel.Discard();
         Fehler = kDatXlsFehlerQuelle;
     };
+    // A line longer than any DAT line: the source is read no further (it may
+    // be gigabytes without a line end), and no table stays.
+    auto zuLang = [&] {
+        ziel.Discard();
+        Fehler = kDatXlsFehlerZahl;
+        l.FehlerZeile = quelle.LineNumber();
+        l.FehlerZeilen = 1;
+    };
 
     // Pass 1: the period.
     struct TText {
@@ -142,6 +150,7 @@ void ConvertDatToXls(const std::string& Quelle, const std::string& Ziel, const T
     bool leer = true;
     TDatXlsZeile leser;
     while (quelle.ReadLine(zeile)) {
+        if (quelle.LineTooLong()) return zuLang();
         if (OhneEnde(zeile).empty()) continue;
         if (leer) {
             leser.ReadDatZeile(zeile);
@@ -167,6 +176,7 @@ void ConvertDatToXls(const std::string& Quelle, const std::string& Ziel, const T
     quelle.SetMaxLineLength(kDatXlsMaxZeile);
     TSumme summe;
     while (ziel.Ok() && quelle.ReadLine(zeile)) {
+        if (quelle.LineTooLong()) return zuLang();
         if (OhneEnde(zeile).empty()) continue;
         if (!leser.ReadDatZeile(zeile)) {
             if (l.FehlerZeilen++ == 0) l.FehlerZeile = quelle.LineNumber();

@@ -33,8 +33,7 @@ inline constexpr int kDatXlsFehlerZiel = 102;           // the table cannot be c
 inline constexpr int kDatXlsFehlerQuelle = 103;         // the source cannot be opened or read
 inline constexpr int kDatXlsFehlerUnvollstaendig = 104; // the table could not be written whole
 
-// A longer line is read by its beginning, where its fields are; a file
-// without line ends cannot fill the memory.
+// No DAT line is longer: a file with such a line is read no further.
 inline constexpr std::size_t kDatXlsMaxZeile = std::size_t{1} << 16;
 
 // One DAT line as the table takes it (ReadDatZeile). Characters up to code
@@ -86,9 +85,11 @@ struct TDatXlsLauf {
 // Quelle); the created line is today's HeuteTextLang.
 //
 // Fehler: 0, or 30 after a complete table with one or more amounts that are
-// not numbers; 101 (Ziel is the source) creates nothing; 102 and 103 leave
-// no table; 103 also when the source cannot be read to its end. After 104
-// the table is gone, and a file of its name before stays as it was.
+// not numbers; 30 also, with no table, at a line longer than
+// kDatXlsMaxZeile (FehlerZeile: that line); 101 (Ziel is the source) creates
+// nothing; 102 and 103 leave no table; 103 also when the source cannot be
+// read to its end. After 104 the table is gone, and a file of its name
+// before stays as it was.
 void ConvertDatToXls(const std::string& Quelle, const std::string& Ziel, const TKonvOptionen& Opt,
                      TMD_Kopf Kopf, int& Fehler, const std::string& quelleText = {},
                      TDatXlsLauf* lauf = nullptr);

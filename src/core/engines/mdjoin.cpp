@@ -133,9 +133,12 @@ private:
 };
 
 // The next line of at least 20 characters (control characters as blanks,
-// trailing blanks removed); false at the end of the file.
+// trailing blanks removed); false at the end of the file, and at a line cut
+// at the reader's cap, which is none of an MD file.
 bool NaechsteZeile(TextReader& r, std::string& z, TUserLink& link) {
+    if (r.LineTooLong()) return false;   // for good: the rest of it is never read
     while (r.ReadLine(z)) {
+        if (r.LineTooLong()) return false;
         link.Step();
         CtrlToBlankInPlace(z);
         TrimRBlanksInPlace(z);
@@ -352,8 +355,10 @@ int TJoin::Kopiere(TextWriter& f, const std::vector<TQuelle>& quellen, std::stri
         link_.SetItem("Daten aus " + DateiName(q.Pfad) + " lesen und schreiben.");
         TextReader r;
         if (!r.Open(q.Pfad)) return kJoinFehlerQuelle;
-        for (std::int32_t k = 0; k < 2 + q.Kommentare; ++k)
+        for (std::int32_t k = 0; k < 2 + q.Kommentare; ++k) {
             if (!r.ReadLine(z)) break;
+            if (r.LineTooLong()) return kReadFehlerKeinEnde;   // changed since the check
+        }
 
         bool hatD = NaechsteZeile(r, z, link_);
         bool eZeile = hatD && Typ(z) == 'E';

@@ -147,15 +147,22 @@ private:
 
 int Umschreiber::LiesKopf(std::int32_t& aufloesung) {
     std::string z1, z2;
+    // A header line cut at the reader's cap is no MD line: reading past it
+    // would walk the rest of a file without line ends.
     if (quelle_.ReadLine(z1)) ++nr_;
+    if (quelle_.LineTooLong()) return kMDMDFehlerZeile;
     if (quelle_.ReadLine(z2)) ++nr_;
+    if (quelle_.LineTooLong()) return kMDMDFehlerZeile;
     if (quelle_.Error()) return kMDMDFehlerQuelle;
     CtrlToBlankInPlace(z2);
     std::int32_t kommentare = 0;
     if (!MDKopfAufloesung(z2, aufloesung) || !MDKopfKommentare(z2, kommentare))
         return kMDMDFehlerZahl;
     // The comments' texts come from the caller's header.
-    for (std::int32_t k = 0; k < kommentare && quelle_.ReadLine(z1); ++k) ++nr_;
+    for (std::int32_t k = 0; k < kommentare && quelle_.ReadLine(z1); ++k) {
+        ++nr_;
+        if (quelle_.LineTooLong()) return kMDMDFehlerZeile;
+    }
     return quelle_.Error() ? kMDMDFehlerQuelle : 0;
 }
 

@@ -77,8 +77,11 @@ int LiesSmusiKopf(const std::string& datei, TSmusiKopf& kopf) {
     std::string z;
     // The next line, its first 80 characters, control characters as blanks
     // and trailing blanks removed; empty at the end of the file.
-    auto lies = [&r, &z] {
-        const bool da = r.ReadLine(z);
+    bool zuLang = false;
+    auto lies = [&r, &z, &zuLang] {
+        // A cut line is none of an SM file; the rest of it is never read.
+        const bool da = !zuLang && r.ReadLine(z);
+        zuLang = zuLang || r.LineTooLong();
         if (z.size() > kSMZeilenLaenge) z.resize(kSMZeilenLaenge);
         CtrlToBlankInPlace(z);
         TrimRBlanksInPlace(z);
@@ -92,6 +95,10 @@ int LiesSmusiKopf(const std::string& datei, TSmusiKopf& kopf) {
     }
     while (da && z.empty()) da = lies();
     if (r.Error()) return kSmusiFehlerQuelle;
+    if (zuLang) {
+        kopf = TSmusiKopf{};
+        return kSmusiFehlerKeinSM;
+    }
     kopf.Station = Hoechstens(DelBlanks(SpaltenVonBis(z, 1, 5)), kStationLaenge);
     return 0;
 }
@@ -193,9 +200,15 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
 
     std::string zeile;
     std::uint64_t nr = 0;
-    while (nr < kSMKopfZeilen && quelle.ReadLine(zeile)) ++nr;
+    // A line cut at the reader's cap is no SM line, and the rest of the file
+    // is not read: it may be gigabytes without a line end.
+    bool zuLang = false;
+    while (nr < kSMKopfZeilen && !zuLang && quelle.ReadLine(zeile)) {
+        ++nr;
+        zuLang = quelle.LineTooLong();
+    }
 
-    int fehler = 0;
+    int fehler = zuLang ? kSmusiFehlerKeinSM : 0;
     bool escape = false;
     bool erste = true;
     TDatumZeit vorige{}, t{};
@@ -213,6 +226,10 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
         }
         if (!quelle.ReadLine(zeile)) break;
         ++nr;
+        if (quelle.LineTooLong()) [[unlikely]] {
+            fehler = kSmusiFehlerKeinSM;
+            break;
+        }
         CtrlToBlankInPlace(zeile);
         TrimRBlanksInPlace(zeile);
         if (zeile.empty()) continue;
@@ -407,8 +424,12 @@ private:
 
 int SmusiSchreiber::Kopf(const TMD_Kopf& kopf) {
     std::string z1, z2;
+    // A header line cut at the reader's cap is no MD line: reading past it
+    // would walk the rest of a file without line ends.
     if (quelle_.ReadLine(z1)) ++nr_;
+    if (quelle_.LineTooLong()) return kSmusiFehlerZeile;
     if (quelle_.ReadLine(z2)) ++nr_;
+    if (quelle_.LineTooLong()) return kSmusiFehlerZeile;
     if (quelle_.Error()) return kSmusiFehlerQuelle;
     CtrlToBlankInPlace(z2);
     // The zero hour line of the start must be a date of the SMUSI file.
@@ -418,7 +439,10 @@ int SmusiSchreiber::Kopf(const TMD_Kopf& kopf) {
         return kSmusiFehlerIntervall;
     if (!MDKopfAufloesung(z2, aufloesung_) || !MDKopfKommentare(z2, kommentare))
         return kSmusiFehlerZahl;
-    for (std::int32_t k = 0; k < kommentare && quelle_.ReadLine(z1); ++k) ++nr_;
+    for (std::int32_t k = 0; k < kommentare && quelle_.ReadLine(z1); ++k) {
+        ++nr_;
+        if (quelle_.LineTooLong()) return kSmusiFehlerZeile;
+    }
     if (quelle_.Error()) return kSmusiFehlerQuelle;
     for (std::size_t k = 0; k < kSMKopfZeilen; ++k)
         ziel_.WriteLine(SMKopfZeile(station_, kopf.Zeilen[k]));

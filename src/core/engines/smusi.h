@@ -75,7 +75,8 @@ struct TSmusiKopf {
 // line ends the comments early. A line shorter than 16 characters (an empty
 // one too) is never a data line. Empty lines after that are skipped; the
 // station is columns 1-5 of the line then in hand, blanks removed, cut to 4.
-// 0, or 103 when the file cannot be opened or read.
+// 0, or 103 when the file cannot be opened or read, 24 (kopf empty) at a
+// line longer than kSmusiMaxZeile.
 int LiesSmusiKopf(const std::string& datei, TSmusiKopf& kopf);
 
 // Steps 2-4 of the tool: Anfang and Ende from ReadSMZeitraum (24 when it
@@ -123,6 +124,7 @@ int ReadSmusiZeile(std::string_view zeile, std::uint64_t zeilenNr, TDatumZeit& Z
 //   101  the target is the source; nothing created;
 //   102  the target cannot be created;
 //   30, 31, 32  a faulty hour line (ReadSmusiZeile, with its message);
+//   24   a line longer than kSmusiMaxZeile (the file is read no further);
 //   39   an hour line not later than the one before ("Zeit kleiner als
 //        vorige Zeit: dd.mm.yy hh:mm\rin Zeile: n" through link);
 //   35, 31, 32, 36 from WriteMD (a value too wide, with BreiteMeldung
@@ -130,7 +132,7 @@ int ReadSmusiZeile(std::string_view zeile, std::uint64_t zeilenNr, TDatumZeit& Z
 //        source): no target;
 //   104  the target could not be written whole: no target;
 //   5000 Escape.
-// After 30, 31, 32, 39 and Escape the MD file is closed with its end line and
+// After 24, 30, 31, 32, 39 and Escape the MD file is closed with its end line and
 // holds every value before the faulty line. "No target": the new file is gone
 // and a file of that name before stays as it was. ort, when given, gets the
 // file and, for a faulty line, its number.

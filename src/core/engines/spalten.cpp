@@ -529,10 +529,22 @@ public:
         if (!r_.Open(pfad)) return false;
         r_.SetMaxLineLength(kSpaltenMaxZeile);
         // The lines before the first data line are read and counted, unparsed.
-        while (n_ < static_cast<std::uint64_t>(skip_) && r_.ReadLine(zeile_)) ++n_;
+        // A cut one among them is handed out as the next line: reading past
+        // it would walk the rest of a file without line ends.
+        while (n_ < static_cast<std::uint64_t>(skip_) && r_.ReadLine(zeile_)) {
+            ++n_;
+            if (r_.LineTooLong()) {
+                gehalten_ = true;
+                break;
+            }
+        }
         return true;
     }
     bool Next() {
+        if (gehalten_) {
+            gehalten_ = false;
+            return true;
+        }
         if (!r_.ReadLine(zeile_)) return false;
         ++n_;
         return true;
@@ -547,6 +559,7 @@ private:
     std::int64_t skip_;
     std::uint64_t n_ = 0;
     std::string zeile_;
+    bool gehalten_ = false;   // the cut line before the data is the next line
 };
 
 // Steps the progress light and polls Escape every kPollAbstand lines.
@@ -658,13 +671,14 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                     break;
                 }
                 if (quelle.ZuLang()) [[unlikely]] {
+                    // No column file has such a line; the rest of the file
+                    // is not read (it may be gigabytes without a line end).
                     if (fehlerZeilen.Listen()) leser.Protokolliere(ZuLangText(n));
                     fehlerZeilen.Zaehle();
-                    if (!fehlerZeilen.Listen()) leser.SetFehlerzeilen(false);
                     daten = true;
                     ok = false;
                     letzterFehler = 0;
-                    continue;
+                    break;
                 }
                 const std::string_view zeile = quelle.Zeile();
                 leser.PruefeGemischteTrenner(zeile);

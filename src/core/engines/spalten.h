@@ -40,8 +40,9 @@ inline constexpr int kSpaltenFehlerAbbruch = 5000;
 // separator on millions of lines would otherwise write gigabytes.
 inline constexpr std::uint64_t kSpaltenMaxProtokollZeilen = 1000;
 
-// A longer line is not read on: it is a faulty line, so that a file without
-// line ends cannot exhaust memory.
+// A longer line is a faulty line that ends the check (20): the rest of the
+// file is not read, so that a file without line ends costs neither memory
+// nor time.
 inline constexpr std::size_t kSpaltenMaxZeile = std::size_t{4} << 20;
 
 // Blank handling of date layouts 8 and 9 in separated mode: the blanks inside

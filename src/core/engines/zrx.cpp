@@ -68,6 +68,11 @@ bool HatZahl(std::string_view s) {
     return i < s.size() && s[i] >= '0' && s[i] <= '9';
 }
 
+// The hint at a line cut at the reader's cap.
+std::string ZuLangText() {
+    return "Zeile zu lang (mehr als " + std::to_string(kZrxMaxZeile) + " Zeichen).";
+}
+
 std::string Zitat(std::string_view text) {
     std::string r = "\"";
     r.append(text.substr(0, kZrxMeldungZeile));
@@ -158,6 +163,13 @@ TZrxScan ScanZrx(const std::string& quelle, TKNV_Memo& memo) {
     }
     std::string erste, letzte;
     while (q.Next()) {
+        if (q.ZuLang()) {
+            SetzeZrxStation(memo);
+            r.Fehler = kZrxFehlerDatum;
+            r.Ort.Zeile = q.Nr();
+            r.Ort.Hinweis = ZuLangText();
+            return r;
+        }
         const TZrxArt art = q.Art();
         if (art == TZrxArt::Leer || art == TZrxArt::Kommentar) continue;
         if (r.AnfangZeile == 0) {
@@ -315,6 +327,11 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
     TDatumZeit letzte = Memo.Anfang;   // the last handled time
     bool daten = false;
     while (quelle.Next()) {
+        if (quelle.ZuLang()) [[unlikely]] {
+            zeilenFehler(kZrxFehlerDatum, quelle.Nr(),
+                         "  Zeile: " + std::to_string(quelle.Nr()) + "\r  " + ZuLangText(), false);
+            break;
+        }
         const TZrxArt art = quelle.Art();
         if (art == TZrxArt::Leer || art == TZrxArt::Kommentar) continue;
         if (art == TZrxArt::Kopf) {

@@ -74,6 +74,9 @@ public:
     TZrxArt Art() const { return art_; }
     std::uint64_t Nr() const { return reader_.LineNumber(); }
     bool Lesefehler() const { return reader_.Error(); }
+    // The line was cut at kZrxMaxZeile: no line of the format, and reading on
+    // would walk the rest of it.
+    bool ZuLang() const { return reader_.LineTooLong(); }
 
 private:
     TextReader reader_;
@@ -125,8 +128,9 @@ struct TZrxScan {
 // the station. Anfang is the time stamp of the first data line, Ende that of
 // the last data line before the next header line or the end of the file,
 // each checked like a data line's stamp (ZrxZeitstempel) and carried.
-// Errors: 103 the file cannot be read; 31 no data line, or an invalid date;
-// 32 an invalid time; 34 Ende before Anfang. Ort names the line.
+// Errors: 103 the file cannot be read; 31 no data line, or an invalid date,
+// or a line longer than kZrxMaxZeile (the file is read no further; the hint
+// says so); 32 an invalid time; 34 Ende before Anfang. Ort names the line.
 TZrxScan ScanZrx(const std::string& quelle, TKNV_Memo& memo);
 
 // ---------------------------------------------------------------- data lines
@@ -186,9 +190,10 @@ std::string ZrxFehlerZeile(std::uint64_t nr);
 //   - another negative value writes nothing.
 // Stamps earlier than the writer's current interval are passed on and ignored
 // by the writer; the sums then differ. Fehler: 0, 30, 31, 32 (line messages
-// through link, then ZrxFehlerZeile; also 31 at a second header line and for
-// a file without data line), 35 (a value too wide; the file is discarded),
-// 101, 102, 103, 104 (the file could not be written whole; discarded).
+// through link, then ZrxFehlerZeile; also 31 at a second header line, at a
+// line longer than kZrxMaxZeile and for a file without data line), 35 (a
+// value too wide; the file is discarded), 101, 102, 103, 104 (the file could
+// not be written whole; discarded).
 // After a line fault the MD file is closed and holds every line before it.
 // RundungsRest is the writer's remainder after the close. Ort (when given)
 // gets the line of a line fault and a hint.

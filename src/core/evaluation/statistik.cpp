@@ -226,12 +226,20 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
     }
 
     std::uint64_t n = 0;
+    // A line cut at the reader's cap is none of an MD file: the reading ends
+    // there for good (its rest may be gigabytes without a line end).
+    bool zuLang = false;
     auto lies = [&](std::string& zeile) {
-        if (!reader.ReadLine(zeile)) {
+        if (zuLang || !reader.ReadLine(zeile)) {
             zeile.clear();
             return false;
         }
         ++n;
+        if (reader.LineTooLong()) {
+            zuLang = true;
+            zeile.clear();
+            return false;
+        }
         CtrlToBlankInPlace(zeile);
         return true;
     };
@@ -375,15 +383,24 @@ public:
     std::uint64_t Zeilen() const { return n_; }
     bool Lesefehler() const { return reader_.Error(); }
 
+    // The line after the last one handed out was cut at the reader's cap: no
+    // line of an MD file, and nothing after it is read.
+    bool ZuLang() const { return zuLang_; }
+
 private:
     bool Lies(std::string& s) {
         if (!reader_.ReadLine(s)) return false;
+        if (reader_.LineTooLong()) {
+            zuLang_ = true;
+            return false;
+        }
         CtrlToBlankInPlace(s);
         return true;
     }
     TextReader reader_;
     std::string naechste_;
     bool hatNaechste_ = false;
+    bool zuLang_ = false;
     std::uint64_t n_ = 0;
 };
 
@@ -652,6 +669,9 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
     }
 
     if (err == 0 && quelle.Lesefehler()) err = kFehlerEnde;
+    // Data cut short by a line no MD file has (after its 'E' line it does not matter).
+    const bool zuLang = err == 0 && quelle.ZuLang() && typ != 'E';
+    if (zuLang) err = kFehlerEnde;
 
     if (s > 0) {
         // A rain event still open at the end lasts to the file's end.
@@ -671,7 +691,7 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
                      "erste in Zeile: " + Zahl(tabelle.NichtGebuchtZeile) + "\r" + "Datei: " +
                      dateiName + "\r");
     }
-    if (err != 0) link.Meldung(LeseFehlerText(quelle.Zeilen(), dateiName));
+    if (err != 0) link.Meldung(LeseFehlerText(quelle.Zeilen() + (zuLang ? 1 : 0), dateiName));
     if (abbruch) {
         Beep(0);
         link.Meldung("Abbruch in Zeile: " + Zahl(quelle.Zeilen()) + "\r" + "Datei: " + dateiName +

@@ -42,7 +42,9 @@ std::string FehlerText(const std::string& progDir, std::uint16_t nr) {
         return "\x03" "Fehler " + nrText + " aufgetreten !\r\x03" "Infos aus PX.ERR nicht verf\xFCgbar.";
 
     std::string line;
-    while (reader.ReadLine(line)) {
+    // A line cut at the reader's cap ends the search: no text file has one,
+    // and its rest is never read.
+    while (reader.ReadLine(line) && !reader.LineTooLong()) {
         if (NummernSpalten(line) != nrText) continue;
         std::string text = line.size() > 7 ? line.substr(7) : std::string();
         ErsetzePlatzhalter(text);

@@ -153,7 +153,9 @@ void SchreibeKonfig(TextWriter& w) {
 // ---------------------------------------------------------------- reading
 
 // Reads line by line and remembers the line read last, which the guards and
-// the section searches look at.
+// the section searches look at. A line longer than kMaxZeile ends the file
+// like its end: no settings line is that long, and its rest (gigabytes of a
+// file without line ends) is never read.
 struct Leser {
     TextReader r;
     std::string zeile;
@@ -161,9 +163,10 @@ struct Leser {
 
     bool Lies() {
         std::string z;
-        if (!r.ReadLine(z)) return false;
-        zeile = std::move(z);
+        if (zuLang || !r.ReadLine(z)) return false;
         zuLang = r.LineTooLong();
+        if (zuLang) return false;
+        zeile = std::move(z);
         return true;
     }
 };
@@ -377,7 +380,6 @@ bool KonfLoadDatei(const std::string& pfad) {
             if (!l.Lies()) break;
             // Fewer directory lines than expected: the next section is no directory.
             if (istAbschnitt("[DAT")) break;
-            if (l.zuLang) continue;
             // A directory that would read back as a section header is no directory.
             const std::string v = VerzeichnisAusZeile(l.zeile);
             if (!v.empty() && !BeginntMitKlammer(v)) *pfad = v;
@@ -389,7 +391,7 @@ bool KonfLoadDatei(const std::string& pfad) {
         for (std::string& datei : g.Datei) {
             if (!l.Lies()) break;
             const std::string t = TrimLR(l.zeile);
-            datei = !t.empty() && !l.zuLang && DateiExists(t) ? t : "*.*";
+            datei = !t.empty() && DateiExists(t) ? t : "*.*";
         }
     }
     return true;

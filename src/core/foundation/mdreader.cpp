@@ -510,8 +510,14 @@ bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     std::string zeile, letzte;
     bool ok = false, gefunden = false;
     int n = 0;
-    while (n < 4 && r.ReadLine(zeile)) ++n;
-    if (n == 4) {
+    // No line of an SM file is longer than the reader's cap: a cut line ends
+    // the reading at once, as no SM file.
+    bool zuLang = false;
+    while (n < 4 && !zuLang && r.ReadLine(zeile)) {
+        ++n;
+        zuLang = r.LineTooLong();
+    }
+    if (n == 4 && !zuLang) {
         CtrlToBlankInPlace(zeile);
         if (zeile.size() > 75) {
             letzte = zeile;
@@ -522,12 +528,16 @@ bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     }
     if (ok) {
         while (r.ReadLine(zeile)) {
+            if (r.LineTooLong()) {
+                zuLang = true;
+                break;
+            }
             if (zeile.size() <= 75) continue;
             CtrlToBlankInPlace(zeile);
             std::swap(letzte, zeile);
             gefunden = true;
         }
-        ok = gefunden && ParseSMZeit(SpaltenVonBis(letzte, 6, 20), Ende);
+        ok = gefunden && !zuLang && ParseSMZeit(SpaltenVonBis(letzte, 6, 20), Ende);
     }
     if (!ok) {
         Err = kReadFehlerKeinSM;
@@ -621,8 +631,11 @@ void ReadMDSumme(const std::string& datei, double& Summe) {
     TextReader r;
     if (!r.Open(datei)) return;
 
+    // A cut line ends the sum where it stands: it is no line of the file's
+    // values, and reading on would walk the rest of it.
     std::string zeile;
-    if (!r.ReadLine(zeile) || !r.ReadLine(zeile)) return;
+    auto lies = [&r, &zeile] { return r.ReadLine(zeile) && !r.LineTooLong(); };
+    if (!lies() || !lies()) return;
     CtrlToBlankInPlace(zeile);
     if (SpaltenVonBis(zeile, 6, 15) != kKopfZeile2) return;
     std::int32_t intervall = 0, aufloesung = 0, kommentare = 0;
@@ -633,14 +646,14 @@ void ReadMDSumme(const std::string& datei, double& Summe) {
     const std::int64_t werteProZeile = (intervall == 2 || intervall == 3) ? 10 : 12;
 
     for (std::int32_t i = 0; i < kommentare; ++i)
-        if (!r.ReadLine(zeile)) return;
+        if (!lies()) return;
 
     // Whole value units are added up exactly; the division comes last.
     std::int64_t summe = 0;
     std::int32_t werte[12];
     bool leer = false;
     bool weiter = true;
-    while (weiter && r.ReadLine(zeile)) {
+    while (weiter && lies()) {
         CtrlToBlankInPlace(zeile);
         if (SpaltenVonBis(zeile, 10, 13) == "9999") continue;
         const char typ = zeile.size() >= 20 ? zeile[19] : ' ';

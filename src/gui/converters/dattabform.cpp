@@ -186,7 +186,7 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
                         TTabTexte{AnsiPfad(quelle), AnsiPfad(ziel), HeuteText()}, link);
     }
     if (fehler != 0) {
-        const bool amZiel = fehler != kTabFehlerQuelle;
+        const bool amZiel = fehler != kTabFehlerQuelle && fehler != kTabFehlerZeile;
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler),
                    DateiZusatz(AnsiPfad(amZiel ? ziel : quelle)), false);
         return;
