@@ -174,9 +174,10 @@ int TMDZeitFolge::PruefeMinute(std::int64_t minute, char typ, std::size_t werte)
             bis = minute + intervall_ * static_cast<std::int64_t>(werte);
             break;
     }
+    // The first line sets the bound: minutes before 1970 are negative.
+    belegtBis_ = erste_ ? bis : std::max(belegtBis_, bis);
     erste_ = false;
     vorige_ = minute;
-    belegtBis_ = std::max(belegtBis_, bis);
     fehler_ = 0;
     return 0;
 }
