@@ -149,7 +149,8 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     // The whole file is the window.
     TMD_Kopf kopf;
     if (!ReadMDKopf(quelle, kopf)) {
-        ShowFehler(programmPfad, kMDToolFehlerKeinMD, MDFehlerZusatz(kMDToolFehlerKeinMD, quelle, {}));
+        const int fehler = MDQuellFehler(quelle);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), MDFehlerZusatz(fehler, quelle, {}));
         return;
     }
     NormalizeJahr(kopf.Anfang);

@@ -73,12 +73,22 @@ std::string MDFehlerZusatz(int fehler, const std::string& quelle, const std::str
         case kMDMDFehlerZahl:
         case kMDMDFehlerDatum:
         case kMDMDFehlerZeit:
+        case kMDMDFehlerNachEnde:
+        case kMDMDFehlerIntervall:
+        case kMDMDFehlerReihenfolge:
         case kMDMDFehlerQuelle:
         case kMDToolFehlerKeinMD:
             return DateiZusatz(AnsiPfad(quelle));
         default:
             return {};
     }
+}
+
+int MDQuellFehler(const std::string& quelle) {
+    TDatumZeit anfang, ende;
+    int err = 0;
+    ReadMDZeitraum(quelle, anfang, ende, err);
+    return err != 0 ? err : kMDToolFehlerKeinMD;
 }
 
 void MDUmschreiben(QWidget* parent, const std::string& programmPfad, const std::string& notiz,
