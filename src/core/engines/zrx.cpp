@@ -271,6 +271,16 @@ int TZrxLeser::ReadZrxZeile(std::string_view zeile, std::uint64_t nr) {
 
 std::string ZrxFehlerZeile(std::uint64_t nr) { return "Fehler in Zeile: " + std::to_string(nr) + "\r"; }
 
+namespace {
+
+// The message of a stamp not later than the one before.
+[[gnu::noinline, gnu::cold]] std::string ReihenfolgeText(const TDatumZeit& vorige, const TDatumZeit& t) {
+    auto text = [](const TDatumZeit& d) { return DatumText10(d) + " " + ZeitText8(d); };
+    return "Zeit nicht nach der vorigen Zeile (" + text(vorige) + "): " + text(t) + "\r";
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- engine
 
 void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSumme, int& Fehler,
@@ -350,12 +360,8 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
         // A stamp that goes back or repeats: the writer would drop its value
         // unseen.
         const std::int64_t sekunde = sekunden(leser.Stempel);
-        if (vorigerStempel && sekunde <= vorigeSekunde) {
-            auto text = [](const TDatumZeit& t) { return DatumText10(t) + " " + ZeitText8(t); };
-            zeilenFehler(kZrxFehlerReihenfolge, quelle.Nr(),
-                         "Zeit nicht nach der vorigen Zeile (" + text(vorige) + "): " +
-                             text(leser.Stempel) + "\r",
-                         false);
+        if (vorigerStempel && sekunde <= vorigeSekunde) [[unlikely]] {
+            zeilenFehler(kZrxFehlerReihenfolge, quelle.Nr(), ReihenfolgeText(vorige, leser.Stempel), false);
             break;
         }
         vorigerStempel = true;

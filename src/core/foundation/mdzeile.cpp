@@ -157,13 +157,14 @@ int TMDZeitFolge::PruefeMinute(std::int64_t minute, char typ, std::size_t werte)
         return fehler_;
     }
     std::int64_t bis = minute;
-    const std::int64_t mitternacht = minute - ((minute % kTagMinuten) + kTagMinuten) % kTagMinuten;
+    // Only day lines ask for their midnight: most lines are data lines.
+    const auto mitternacht = [minute] { return minute - ((minute % kTagMinuten) + kTagMinuten) % kTagMinuten; };
     switch (typ) {
         case 'N':
-            bis = mitternacht + kTagMinuten;
+            bis = mitternacht() + kTagMinuten;
             break;
         case 'A':
-            bis = minute == mitternacht ? minute + kTagMinuten : minute + zeilenSpanne_;
+            bis = minute == mitternacht() ? minute + kTagMinuten : minute + zeilenSpanne_;
             break;
         case 'K':
             bis = minute + zeilenSpanne_;

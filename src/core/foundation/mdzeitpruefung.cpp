@@ -92,12 +92,9 @@ int TMDZeitPruefung::Lies(std::string_view zeile, std::uint64_t nr, TDatumZeit& 
     return 0;
 }
 
-int TMDZeitPruefung::Folge(std::int64_t minute, char typ, std::size_t werte, std::uint64_t nr) {
-    if (const int e = folge_.PruefeMinute(minute, typ, werte)) [[unlikely]] {
-        meldung_ = folge_.Meldung(nr);
-        return e;
-    }
-    return 0;
+int TMDZeitPruefung::Abweisung(int e, std::uint64_t nr) {
+    meldung_ = folge_.Meldung(nr);
+    return e;
 }
 
 std::string MDKopfZeitMeldung(const std::string& datei) {

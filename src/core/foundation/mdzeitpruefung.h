@@ -51,7 +51,10 @@ public:
     // starting at that minute: 0, 34, 39.
     int Lies(std::string_view zeile, std::uint64_t nr, TDatumZeit& t);
     std::int64_t Minute() const { return minute_; }
-    int Folge(std::int64_t minute, char typ, std::size_t werte, std::uint64_t nr);
+    int Folge(std::int64_t minute, char typ, std::size_t werte, std::uint64_t nr) {
+        if (const int e = folge_.PruefeMinute(minute, typ, werte)) [[unlikely]] return Abweisung(e, nr);
+        return 0;
+    }
 
     // The line message of the last refusal; empty when a field of the stamp
     // holds no number at all (the reader's read-error message names the
@@ -63,6 +66,9 @@ public:
     const TDatumZeit& Ende() const { return ende_; }
 
 private:
+    // The order's refusal e of line nr, with its message.
+    int Abweisung(int e, std::uint64_t nr);
+
     TMDZeitFolge folge_{0, 1, 1};
     TDatumZeit anfang_{}, ende_{};
     std::string meldung_;
