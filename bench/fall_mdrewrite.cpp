@@ -33,8 +33,12 @@ TErgebnis LaufMDRewrite(const std::string& quelle, const std::string& ziel, cons
     TMD_Kopf kopf;
     const auto a = Uhr::now();
     if (!ReadMDKopf(quelle, kopf)) {
-        // as the tools: a period that cannot be read is "not an MD file"
-        r.Fehler = kMDToolFehlerKeinMD;
+        // as the tools: the period reader's number (31 for a year outside
+        // 1948..2047), "not an MD file" when it gives none
+        TDatumZeit a, e;
+        int err = 0;
+        ReadMDZeitraum(quelle, a, e, err);
+        r.Fehler = err != 0 ? err : kMDToolFehlerKeinMD;
         return r;
     }
     NormalizeJahr(kopf.Anfang);
@@ -52,6 +56,7 @@ TErgebnis LaufMDRewrite(const std::string& quelle, const std::string& ziel, cons
     ConvertMDToMD(quelle, ziel, static_cast<std::uint8_t>(o.Format), o.Intervall != 0, o.Aufteilen,
                   o.Intervall, TKonvOptionen{}, kopf, r.Fehler);
     const auto c = Uhr::now();
+    r.Zahl[1] = 1;   // the engine ran: its numbers, not the tools' checks
     r.Sekunden = Sekunden(b, c);
     r.Teil[0] = Sekunden(a, b);
     return r;
@@ -126,10 +131,12 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& opt, int l
     const TErgebnis& r = m.Ergebnis;
     const bool gelungen = m.Ok && r.Fehler == 0;
     // After a faulty line or Escape the engine leaves the target closed
-    // with the values before it.
-    const bool geschrieben = m.Ok && (r.Fehler == 0 || r.Fehler == kMDMDFehlerZeile ||
+    // with the values before it; the tools' checks before it write nothing.
+    const bool geschrieben = m.Ok && r.Zahl[1] != 0 && (r.Fehler == 0 || r.Fehler == kMDMDFehlerZeile ||
                                       r.Fehler == kMDMDFehlerZahl || r.Fehler == kMDMDFehlerDatum ||
-                                      r.Fehler == kMDMDFehlerZeit || r.Fehler == kMDMDFehlerAbbruch);
+                                      r.Fehler == kMDMDFehlerZeit || r.Fehler == kMDMDFehlerNachEnde ||
+                                      r.Fehler == kMDMDFehlerReihenfolge ||
+                                      r.Fehler == kMDMDFehlerAbbruch);
     double zielSumme = 0;
     const std::string zielText = geschrieben ? ZielText(ziel, zielSumme) : "no target";
     char d[512];

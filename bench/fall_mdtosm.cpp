@@ -36,7 +36,8 @@ TErgebnis LaufMDToSm(const std::string& quelle, const std::string& ziel) {
     if (r.Fehler == 0 && k.Intervall < kSmusiIntervall)
         r.Fehler = SmusiAufFuenfMinuten(arbeit, k, TKonvOptionen{});
     const auto c = Uhr::now();
-    if (r.Fehler == 0) {
+    const bool lief = r.Fehler == 0;
+    if (lief) {
         k.Zeilen = {k.Name, k.Zeilen[0], k.Zeilen[1]};
         ConvertMDToSmusi(arbeit, ziel, k, r.Fehler);
     }
@@ -44,10 +45,11 @@ TErgebnis LaufMDToSm(const std::string& quelle, const std::string& ziel) {
     r.Sekunden = Sekunden(a, d);
     r.Teil[0] = Sekunden(a, b);
     r.Teil[1] = Sekunden(b, c);
-    // Outside the timing: what the target holds.
+    // Outside the timing: what the target holds, when the engine wrote it
+    // (a check before it leaves a file of that name as it was).
     TDatumZeit anfang, ende;
     int err = 0;
-    if (ReadSMZeitraum(ziel, anfang, ende, err)) {
+    if (lief && ReadSMZeitraum(ziel, anfang, ende, err)) {
         r.Zahl[1] = SMSumme(ziel);
         r.Zahl[2] = Packe(anfang);
         r.Zahl[3] = Packe(ende);

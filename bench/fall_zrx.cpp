@@ -152,7 +152,7 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& optionen, 
     const bool gelungen = m.Ok && r.Fehler == 0;
     // After a line fault the MD file holds the lines before it.
     const bool mdDa = m.Ok && (r.Fehler == 0 || r.Fehler == kZrxFehlerWert || r.Fehler == kZrxFehlerDatum ||
-                               r.Fehler == kZrxFehlerZeit) &&
+                               r.Fehler == kZrxFehlerZeit || r.Fehler == kZrxFehlerReihenfolge) &&
                       DateiExists(ziel) && r.Zahl[1] != 0;
     char d[400];
     std::snprintf(d, sizeof d,

@@ -18,7 +18,8 @@ namespace {
 
 bool Bekannt(int f) {
     switch (f) {
-        case 0: case 3: case 20: case 22: case 24: case 30: case 31: case 32: case 34: case 36: return true;
+        case 0: case 3: case 20: case 22: case 24: case 30: case 31: case 32: case 34: case 36: case 39:
+            return true;
         default: return false;
     }
 }

@@ -36,7 +36,7 @@ bool Erlaubt(int e) {
     return e == 0 || e == px::kReadFehlerKeinEnde || e == px::kReadFehlerKeinMD ||
            e == px::kReadFehlerZahl || e == px::kReadFehlerDatum || e == px::kReadFehlerZeit ||
            e == px::kReadFehlerEndeVorAnfang || e == px::kJoinFehlerIntervall ||
-           e == px::kJoinFehlerQuelle;
+           e == px::kJoinFehlerReihenfolge || e == px::kJoinFehlerQuelle;
 }
 
 }   // namespace

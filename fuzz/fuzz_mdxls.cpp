@@ -96,26 +96,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Grenze grenze;
             ConvertMDToXls(quelle, ziel, pause, opt, kopf, null, ereignisse, fehler, link, {}, &lauf);
         }
-        FUZZ_PRUEFE(fehler == 0 || fehler == kXlsFehlerKurz || fehler == kXlsFehlerArt || fehler == 22 ||
+        FUZZ_PRUEFE(fehler == 0 || fehler == kXlsFehlerKurz || fehler == kXlsFehlerArt ||
+                    fehler == kReadFehlerKeinMD ||
                     fehler == kXlsFehlerZahl || fehler == kXlsFehlerDatum || fehler == kXlsFehlerZeit ||
-                    fehler == 34 || fehler == kXlsFehlerIntervall || fehler == kXlsFehlerReihenfolge ||
+                    fehler == kXlsFehlerNachEnde || fehler == kXlsFehlerIntervall ||
+                    fehler == kXlsFehlerReihenfolge ||
                     fehler == kXlsFehlerUnvollstaendig);
         // A table beyond the limit is gone whole.
         if (fehler == kXlsFehlerUnvollstaendig) {
             FUZZ_PRUEFE(!DateiExists(ziel));
             continue;
         }
+        // No kind: 20, or the number of the MD period reader that refused
+        // the file, with at most the message of its line 2; no table.
         if (!bekannt) {
             FUZZ_PRUEFE(fehler == artFehler);
-            FUZZ_PRUEFE(!DateiExists(ziel));
+            FUZZ_PRUEFE(link.messages.size() <= 1 && !DateiExists(ziel));
             continue;
         }
         FUZZ_PRUEFE(fehler != kXlsFehlerArt);
         FUZZ_PRUEFE(lauf.Summe >= 0);
-        if (lauf.FehlerZeile != 0) {
+        // A fault of the source in the table names its line last; one of the
+        // MD header leaves the table empty, with its line's message at most.
+        const bool tabelle = std::filesystem::file_size(ziel) > 0;
+        if (lauf.FehlerZeile != 0 && tabelle) {
             FUZZ_PRUEFE(!link.messages.empty());
             FUZZ_PRUEFE(link.messages.back() == "Fehler beim Lesen in Zeile: " + std::to_string(lauf.FehlerZeile) +
                                                     "\rDatei: " + quelle + "\r");
+        } else if (lauf.FehlerZeile != 0) {
+            FUZZ_PRUEFE(link.messages.size() <= 1);
         } else {
             FUZZ_PRUEFE(link.messages.empty());
         }
@@ -156,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_PRUEFE(!r.Error());
         if (n == 0) {
             // Only a fault of the MD header, before the table's own.
-            FUZZ_PRUEFE(fehler == kXlsFehlerZahl || fehler == kXlsFehlerIntervall);
+            FUZZ_PRUEFE(fehler == kXlsFehlerZahl || fehler == kXlsFehlerIntervall ||
+                        fehler == kXlsFehlerDatum || fehler == kXlsFehlerZeit);
             continue;
         }
         FUZZ_PRUEFE(erste.compare(0, 13, "Station....: ") == 0);

@@ -7,6 +7,7 @@
 // Fuzz dictionary: md
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engines/mdzumd.h"
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   link);
     FUZZ_PRUEFE(fehler == 0 || fehler == kMDMDFehlerZeile || fehler == kMDMDFehlerZahl ||
                 fehler == kMDMDFehlerDatum || fehler == kMDMDFehlerZeit ||
+                fehler == kMDMDFehlerNachEnde || fehler == kMDMDFehlerReihenfolge ||
                 fehler == kMDMDFehlerBreite);
     // Line messages: at most a date or time message and the read error, and
     // the message of a value too wide met while closing.
@@ -61,11 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDatumZeit anfang, ende;
     int err = -1;
     const bool gelesen = ReadMDZeitraum(ziel, anfang, ende, err);
-    if (fehler == kMDMDFehlerBreite ||
-        ((fehler == kMDMDFehlerDatum || fehler == kMDMDFehlerZeit) && link.messages.empty())) {
-        // A value too wide, or a period of the header that is no time (an
-        // impossible date the period reader lets pass): no target.
+    // A stamp of header line 2 that is no time: nothing written, as after a
+    // comment count that is no number; named as line 2 when its fields are
+    // numbers.
+    const bool kopfStempel =
+        (fehler == kMDMDFehlerDatum || fehler == kMDMDFehlerZeit) &&
+        (link.messages.empty() || link.messages.back().rfind("Fehler beim Lesen in Zeile: 2\r", 0) == 0);
+    if (fehler == kMDMDFehlerBreite) {
+        // A value too wide: no target.
         FUZZ_PRUEFE(!gelesen && err == 0);
+    } else if (kopfStempel) {
+        // Either that, or a period of the caller's header that is no time
+        // (an impossible date the period reader lets pass): no target.
+        FUZZ_PRUEFE(!gelesen && (err == 0 || std::filesystem::file_size(ziel) == 0));
     } else if (fehler != kMDMDFehlerZahl || link.messages.size() == 1) {
         // Every other stop leaves a target closed with its end line.
         FUZZ_PRUEFE(gelesen);

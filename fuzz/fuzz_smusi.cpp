@@ -88,7 +88,8 @@ void MDZuSm() {
     int f = -1;
     ConvertMDToSmusi(quelle, ziel, k, f, link);
     FUZZ_PRUEFE(f == 0 || f == kSmusiFehlerZeile || f == kSmusiFehlerZahl ||
-                f == kSmusiFehlerDatum || f == kSmusiFehlerZeit || f == kSmusiFehlerIntervall);
+                f == kSmusiFehlerDatum || f == kSmusiFehlerZeit || f == kSmusiFehlerNachEnde ||
+                f == kSmusiFehlerIntervall || f == kSmusiFehlerReihenfolge);
     FUZZ_PRUEFE(link.messages.size() <= 1);
     if (q == 0) FUZZ_PRUEFE(f != kSmusiFehlerIntervall);
     TextReader r(ziel);

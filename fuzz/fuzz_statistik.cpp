@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 *tabelle, err, link);
         FUZZ_PRUEFE(anzahl <= kMaxEreignisse + 1);
         if (ganz) FUZZ_PRUEFE(err == 0 && anzahl <= kMaxEreignisse);
+        FUZZ_PRUEFE(err == 0 || err == 3 || err == 30 || err == 31 || err == 32 || err == 34 ||
+                    err == 36 || err == 39 || err == 103 || err == 5000);
         if (anzahl <= kMaxEreignisse) SumStatistikTabelle(anzahl, infos, ereignisse, *tabelle);
     }
     FreeStatistikTabelle(tabelle);

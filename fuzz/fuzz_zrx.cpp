@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int fehler = -1;
     ConvertZrxToMD(memo, rest, summe, fehler);
     FUZZ_PRUEFE(fehler == 0 || fehler == kZrxFehlerWert || fehler == kZrxFehlerDatum ||
-                fehler == kZrxFehlerZeit || fehler == kZrxFehlerBreite);
+                fehler == kZrxFehlerZeit || fehler == kZrxFehlerBreite ||
+                fehler == kZrxFehlerReihenfolge);
     FUZZ_PRUEFE(summe >= 0);
     if (fehler != 0) return 0;
     TDatumZeit anfang, ende;

@@ -251,9 +251,11 @@ TEST(DiagrammIndex, SameAsReadingFromTheFirstLine) {
 // from a mark carry the gap flag as reading from the first line leaves it.
 TEST(DiagrammIndex, MissingValuesAcrossMarks) {
     testhilfe::TempDir dir("diagrammindex");
-    std::string s = "TEST  0 0   0 1 0 0 Luecken\r\n"
-                    "TEST  0 0   0 2 0 0     5   -20101200500000001012005000000    0N    MM/IB\r\n";
     const std::int64_t anfang = DiaSekunde({1, 1, 2005, 0, 0, 0});
+    // Line 2 ends where the data end, as the writer has it.
+    std::string s = "TEST  0 0   0 1 0 0 Luecken\r\n"
+                    "TEST  0 0   0 2 0 0     5   -201012005000000" +
+                    MDZeitstempel(Zeit(anfang + 1200 * 3600LL)) + "    0N    MM/IB\r\n";
     std::string fehlend;
     for (int k = 0; k < 12; ++k) fehlend += "-9999";
     // 1200 lines (50 days) of hours, a valid value now and then.

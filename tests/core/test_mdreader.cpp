@@ -258,6 +258,42 @@ TEST_F(Readers, MDZeitraumErrors) {
     }
 }
 
+// A refusal names its line, and a year outside the window its hint, so a
+// tool can say where the file is wrong.
+TEST_F(Readers, MDZeitraumNamesTheLineOfItsRefusal) {
+    using Aenderung = void (*)(std::vector<std::string>&);
+    struct Fall {
+        const char* name;
+        Aenderung aendern;
+        int err;
+        std::uint64_t zeile;
+        bool jahr;
+    };
+    const Fall faelle[] = {
+        {"start in 1946", [](auto& z) { Setze(z[1], 31, "01051946070000"); }, kReadFehlerDatum, 2, true},
+        {"interval not a number", [](auto& z) { Setze(z[1], 21, "   xy"); }, kReadFehlerZahl, 2, false},
+        {"end line in 2048", [](auto& z) { Setze(z.back(), 6, "02052048"); }, kReadFehlerDatum, 6, true},
+        {"end line on 31 April", [](auto& z) { Setze(z.back(), 6, "31042005"); }, kReadFehlerDatum, 6, false},
+        {"end before start", [](auto& z) { Setze(z.back(), 6, "30042005"); }, kReadFehlerEndeVorAnfang, 6,
+         false},
+        {"cut before its end line", [](auto& z) { z.pop_back(); }, kReadFehlerKeinEnde, 6, false},
+        {"a line too long", [](auto& z) { z[4] += std::string(kStandardMaxZeile, ' ') + "1"; },
+         kReadFehlerKeinEnde, 5, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto zeilen = MDBasis();
+        f.aendern(zeilen);
+        TDatumZeit a, e;
+        int err = -1;
+        TFehlerOrt ort;
+        EXPECT_FALSE(ReadMDZeitraum(Zeilen("ort.md", zeilen), a, e, err, &ort));
+        EXPECT_EQ(err, f.err);
+        EXPECT_EQ(ort.Zeile, f.zeile);
+        EXPECT_EQ(ort.Hinweis, f.jahr ? kJahreHinweis : "");
+    }
+}
+
 TEST_F(Readers, MDZeitraumAcceptedVariants) {
     struct Fall {
         const char* name;

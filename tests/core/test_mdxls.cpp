@@ -534,7 +534,7 @@ std::vector<FehlerFall> FehlerFaelle() {
           "          \t     \t\tgesamt...:\t  0.200 mm"}},
         {"md_bad_date",
          MD("01052005100000", "01052005120000", {md10, Daten("32052005110000", ' ', {5})}), "md", 31, 4,
-         "unzul\xE4ssiges Datum: 32.05.05\rin Zeile: 4\r",
+         "unzul\xE4ssiges Datum: 32.05.2005\rin Zeile: 4\r",
          {"01.05.2005\t10:05\t  0.200", "01.05.2005\t11:00\t  0.000\tDateiende:\t  0.200 mm",
           "          \t     \t\tgesamt...:\t  0.200 mm"}},
         {"md_value_no_number",

@@ -97,6 +97,9 @@ TEST(MDZeile, OrderOfTheLines) {
         {"E at the header's end", {{"010520201000", ' ', 12}, {"030520200000", 'E', 0}}, 0},
         {"E inside the last line", {{"010520201000", ' ', 12}, {"010520201030", 'E', 0}}, 0},
         {"E before the last line", {{"010520201000", ' ', 12}, {"010520200900", 'E', 0}}, 39},
+        // Minutes before 1970 count below zero.
+        {"lines of 1960", {{"010519601000", ' ', 12}, {"010519601100", ' ', 12}, {"020519600000", 'N', 0},
+                           {"030520200000", 'E', 0}}, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -669,9 +669,9 @@ TEST(ConvertMDToSmusi, FaultyLinesKeepTheLinesBefore) {
         {"a 'K' line without its value", {kMD07, "AB12 01052005080000K", "AB12 01052005090000E"},
          nullptr, 30, 4, ""},
         {"31 February", {kMD07, "AB12 31022005080000N", "AB12 01052005090000E"}, nullptr, 31, 4,
-         "Unzul\xE4ssiges Datum: 31.02.05\rin Zeile: 4"},
+         "unzul\xE4ssiges Datum: 31.02.2005\rin Zeile: 4\r"},
         {"hour 40", {kMD07, "AB12 01052005400000N", "AB12 01052005090000E"}, nullptr, 32, 4,
-         "Unzul\xE4ssige Zeit: 40:00\rin Zeile: 4"},
+         "unzul\xE4ssige Zeit: 40:00\rin Zeile: 4\r"},
         {"a day no number", {kMD07, "AB12 0x052005080000N", "AB12 01052005090000E"}, nullptr, 31, 4, ""},
         {"no end line", {kMD07}, nullptr, 3, 4, ""},
     };

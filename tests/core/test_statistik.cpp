@@ -56,6 +56,16 @@ struct Md {
     std::vector<std::string> kommentare;
     std::vector<std::string> daten;
     bool ohneKopf = false;
+    std::string ende;   // columns 45-58 when set
+
+    // The end of line 2: as set, else the stamp of the end line, as the
+    // writer gives it; without one the last time the program covers.
+    std::string Ende() const {
+        if (!ende.empty()) return ende;
+        for (auto z = daten.rbegin(); z != daten.rend(); ++z)
+            if (z->size() >= 20 && (*z)[19] == 'E' && z->substr(9, 4) != "9999") return z->substr(5, 14);
+        return "31122047000000";
+    }
 
     std::string Text() const {
         std::vector<std::string> z;
@@ -67,7 +77,7 @@ struct Md {
             const std::string kf = kommentarFeld.empty()
                                        ? "    " + std::to_string(kommentare.size())
                                        : kommentarFeld;
-            z.push_back("TEST  0 0   0 2 0 0 " + iv + exponent + anfang + "01012001000000" + kf +
+            z.push_back("TEST  0 0   0 2 0 0 " + iv + exponent + anfang + Ende() + kf +
                         "N    MM/IB");
             for (std::size_t k = 0; k < kommentare.size(); ++k)
                 z.push_back("TEST  0 0   0 " + std::to_string(k + 3) + " 0 0 " + kommentare[k]);
@@ -314,15 +324,21 @@ INSTANTIATE_TEST_SUITE_P(
                    3,
                    "Fehler beim Lesen in Zeile: 3\rDatei: <datei>\r"},
         KopfFehler{"StartDateInvalid", MdMit([](Md& m) { m.anfang = "32012001000000"; }), 31,
-                   "Datum: 32.01.01\rin Zeile: 2\r"},
+                   "unzul\xE4ssiges Datum: 32.01.2001\rin Zeile: 2\r"},
         KopfFehler{"StartDayBeyondMonth", MdMit([](Md& m) { m.anfang = "31042001000000"; }), 31,
-                   "Datum: 31.04.01\rin Zeile: 2\r"},
+                   "unzul\xE4ssiges Datum: 31.04.2001\rin Zeile: 2\r"},
         KopfFehler{"EndTimeNotANumber",
-                   MdMit([](Md& m) { m.daten = {D12("010120010000", ' ', 0), E("0101200101xx")}; }),
-                   32, "Zeit: 01:00\rin Zeile: 4\r"},
+                   MdMit([](Md& m) {
+                       m.ende = "01012001010000";
+                       m.daten = {D12("010120010000", ' ', 0), E("0101200101xx")};
+                   }),
+                   32, "Fehler beim Lesen in Zeile: 4\rDatei: <datei>\r"},
         KopfFehler{"EndDateInvalid",
-                   MdMit([](Md& m) { m.daten = {D12("010120010000", ' ', 0), E("011320010100")}; }),
-                   31, "Datum: 01.13.01\rin Zeile: 4\r"},
+                   MdMit([](Md& m) {
+                       m.ende = "01012001010000";
+                       m.daten = {D12("010120010000", ' ', 0), E("011320010100")};
+                   }),
+                   31, "unzul\xE4ssiges Datum: 01.13.2001\rin Zeile: 4\r"},
         KopfFehler{"EndBeforeStart",
                    MdMit([](Md& m) { m.daten = {E("311220000000")}; }),
                    34, "Dateianfang: 01.01.01  00:00\rDateiende..: 31.12.00  00:00\r"}),
@@ -665,9 +681,9 @@ INSTANTIATE_TEST_SUITE_P(
         DatenFehler{"DayNotANumber", {D12("0x0120010100", ' ', 0)}, 31, 4, ""},
         DatenFehler{"MinuteNotANumber", {D12("01012001010y", ' ', 0)}, 32, 4, ""},
         DatenFehler{"MonthOutOfRange", {D12("011320010100", ' ', 0)}, 31, 4,
-                    "unzul\xE4ssiges Datum: 01.13.01\rin Zeile: 4\r"},
+                    "unzul\xE4ssiges Datum: 01.13.2001\rin Zeile: 4\r"},
         DatenFehler{"DayTheMonthDoesNotHave", {D12("310220010100", ' ', 0)}, 31, 4,
-                    "unzul\xE4ssiges Datum: 31.02.01\rin Zeile: 4\r"},
+                    "unzul\xE4ssiges Datum: 31.02.2001\rin Zeile: 4\r"},
         DatenFehler{"HourOutOfRange", {D12("010120014000", ' ', 0)}, 32, 4,
                     "unzul\xE4ssige Zeit: 40:00\rin Zeile: 4\r"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -800,13 +816,13 @@ TEST(StatistikDaten, SameSeriesGivesSameResultsIn2000And2020) {
 }
 
 TEST(StatistikDaten, YearsFollowThePeriodAndTimesOutsideAreNotBooked) {
-    // 41 calendar years: more than a fixed table of 31 would hold.
+    // 41 calendar years: more than a fixed table of 31 would hold. A line
+    // out of order is refused (39); one before the header's start year is
+    // in order, but in no year of the table.
     Md md;
     md.anfang = "01011950000000";
-    md.daten = {D("010119500000", ' ', {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-                // out of order: before the start year, and far past the end
-                D("010119490000", ' ', {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-                D("010120600000", 'S', {-9999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    md.daten = {D("311219492300", ' ', {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                D("010119500000", ' ', {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
                 D("311219902300", ' ', {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30}),
                 E("010119910000")};
     const std::string datei = Schreibe(md);
@@ -817,11 +833,11 @@ TEST(StatistikDaten, YearsFollowThePeriodAndTimesOutsideAreNotBooked) {
     EXPECT_DOUBLE_EQ(l->TagN(1950, 1, 1), 0.10);
     EXPECT_DOUBLE_EQ(l->TagN(1990, 12, 31), 0.30);
     EXPECT_EQ(l->tab->Jahr(1949), nullptr);
-    EXPECT_EQ(l->tab->NichtGebucht, 2u);
-    EXPECT_EQ(l->tab->NichtGebuchtZeile, 4u);
+    EXPECT_EQ(l->tab->NichtGebucht, 1u);
+    EXPECT_EQ(l->tab->NichtGebuchtZeile, 3u);
     EXPECT_EQ(l->link.messages,
               std::vector<std::string>{"Zeiten au\xDF" "erhalb der Jahre 1950 bis 1991 nicht "
-                                       "gebucht: 2\rerste in Zeile: 4\rDatei: " +
+                                       "gebucht: 1\rerste in Zeile: 3\rDatei: " +
                                        datei + "\r"});
     // The event of 1949 counts for the file but for no year.
     EXPECT_EQ(l->tab->AnzEreignisse, 3);

@@ -423,6 +423,58 @@ TEST(ZrxEngine, LineFaultsKeepTheLinesBefore) {
     }
 }
 
+// The stamps as the file gives them must rise: one that goes back or repeats
+// is 39 before its value is written, judged before the seconds are rounded;
+// two stamps that round into one minute are no fault.
+TEST(ZrxEngine, StampsGoingBackOrRepeating) {
+    testhilfe::TempDir dir("zrx");
+    const std::string kopf = "#SANR1|*|\r\n20200501100500 0.1\r\n20200501101020 0.2\r\n";
+    struct Fall {
+        const char* name;
+        const char* zeile;
+        int fehler;
+        std::string meldung;
+        double summe;
+    };
+    const std::vector<Fall> faelle = {
+        {"back", "20200501100700 0.4", 39,
+         "Zeit nicht nach der vorigen Zeile (01.05.2020 10:10:20): 01.05.2020 10:07:00\r", 0.3},
+        {"repeated", "20200501101020 0.4", 39,
+         "Zeit nicht nach der vorigen Zeile (01.05.2020 10:10:20): 01.05.2020 10:10:20\r", 0.3},
+        {"back within the minute both round into", "20200501101010 0.4", 39,
+         "Zeit nicht nach der vorigen Zeile (01.05.2020 10:10:20): 01.05.2020 10:10:10\r", 0.3},
+        {"later, rounding into the same minute", "20200501101029 0.4", 0, "", 0.7},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string quelle = dir() + "q.zrx";
+        testhilfe::SchreibBytes(quelle, kopf + f.zeile + "\r\n20200501120000 0\r\n");
+        TKNV_Memo m = Memo(quelle, dir() + "z.md");
+        Lauf l;
+        Konvertiere(m, l);
+        EXPECT_EQ(l.fehler, f.fehler);
+        EXPECT_NEAR(l.summe, f.summe, 1e-9);
+        if (f.fehler == 0) {
+            EXPECT_EQ(l.link.messages, std::vector<std::string>{});
+            EXPECT_NEAR(ReadMDSumme(dir() + "z.md"), 0.7, 1e-9);
+            continue;
+        }
+        EXPECT_EQ(l.link.messages,
+                  (std::vector<std::string>{f.meldung, "Fehler in Zeile: 4\r",
+                                            "Die Zieldatei enth\xE4lt die Daten bis 01.05.2020 10:10; die Zeit "
+                                            "danach bis 01.05.2020 12:00 ist als Ausfall markiert.\r"}));
+        EXPECT_EQ(l.ort.Zeile, 4u);
+        // The MD file holds the lines before it, nothing of it, and the time
+        // after them missing.
+        std::string fehlt;
+        for (int i = 0; i < 12; ++i) fehlt += "-9999";
+        const std::vector<std::string> z = testhilfe::CrLfZeilen(testhilfe::LiesBytes(dir() + "z.md"));
+        ASSERT_EQ(z.size(), 8u);
+        EXPECT_EQ(z[5], "1___ 01052020100000S   10   20" + fehlt.substr(0, 50));
+        EXPECT_EQ(z[6], "1___ 01052020110000S" + fehlt);
+    }
+}
+
 // A correction that moves a stamp out of the years: 31. Anfang or Ende moved
 // so stops the writer's header (no file); a line out of order, the line.
 TEST(ZrxEngine, CorrectionOutOfTheYears) {

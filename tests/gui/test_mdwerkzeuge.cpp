@@ -353,6 +353,58 @@ private slots:
         }
     }
 
+    // A source the period reader refuses for its years, and one with two
+    // lines swapped: each error names the source; the line message comes
+    // first.
+    void sourceFaultsNameTheSource() {
+        TMainForm form;
+        PfadMD = PfadAusQt(daten_->path()) + "/";
+        const QByteArray fuenf = Lies(kFixtures + "fuenf.md");
+        QByteArray jahre = fuenf;
+        jahre.replace("2005", "1946");
+        // The data lines of 09:00 and 10:00 in the other order.
+        QList<QByteArray> zeilen = fuenf.split('\n');
+        int erste = -1;
+        for (int i = 0; i < zeilen.size() && erste < 0; ++i)
+            if (zeilen[i].startsWith("AB12 0105200509")) erste = i;
+        QVERIFY(erste > 0 && zeilen[erste + 1].startsWith("AB12 0105200510"));
+        zeilen.swapItemsAt(erste, erste + 1);
+        const QByteArray getauscht = zeilen.join('\n');
+        struct Fall {
+            const char* name;
+            QByteArray inhalt;
+            QStringList boxen;
+        };
+        const std::string pfad = D(QStringLiteral("quelle.md"));
+        const Fall faelle[] = {
+            {"a file of 1946", jahre,
+             {Box("Fehler 31: Ung\xFCltiges Datum.\r\rDatei: " + pfad + "\rZeile: 2\r" + kJahreHinweis)}},
+            {"two lines swapped", getauscht,
+             {Box("Zeit nicht nach der vorigen Zeile (01.05.2005 10:00): 01.05.2005 09:00\rin Zeile: " +
+                  std::to_string(erste + 2) + "\r"),
+              Box("Fehler beim Lesen in Zeile: " + std::to_string(erste + 2) + "\rDatei: " + pfad + "\r" +
+                  "Die Zieldatei enth\xE4lt die Daten bis 01.05.2005 11:00; die Zeit danach bis 06.05.2005 "
+                  "00:00 ist als Ausfall markiert.\r"),
+              Box("Fehler 39: Eine Zeit liegt vor der Zeit des vorigen Datensatzes.\r\rDatei: " + pfad)}},
+        };
+        for (const Fall& f : faelle) {
+            QFile d(Daten(QStringLiteral("quelle.md")));
+            QVERIFY(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(f.inhalt);
+            d.close();
+            TDialogSkript skript;
+            skript.Datei(pfad).Datei(D(QStringLiteral("ziel.md")));
+            TModalHelfer helfer;
+            if (f.boxen.size() > 1) helfer.Dann(Im<TMD_IB_Form>([](TMD_IB_Form* w) { w->OKButton->click(); }));
+            for (int i = 0; i < f.boxen.size(); ++i) helfer.Box(QMessageBox::Ok);
+            StarteIntervall(form);
+            QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(f.name + (" " + helfer.unerwartet.join('|'))));
+            QStringList texte;
+            for (const auto& b : helfer.boxen) texte << b.text;
+            QCOMPARE(texte, f.boxen);
+        }
+    }
+
     // Escape while the note shows: error 5000 without the beep; the target
     // is closed with its end line, everything not read marked missing.
     void intervalEscape() {

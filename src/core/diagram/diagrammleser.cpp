@@ -13,6 +13,7 @@
 #include "diagram/diagrammzeit.h"
 #include "foundation/edesformat.h"
 #include "foundation/mdreader.h"
+#include "foundation/mdzeitpruefung.h"
 #include "foundation/smzeile.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -290,6 +291,7 @@ struct TLeseEnde {
     int Fehler = 0;
     bool Meldung = false;  // the error comes with the line message
     std::uint64_t Zeile = 0;
+    std::string Text;      // what is wrong with the line, before the line message
 };
 
 // The constants of an MD file from its line 2.
@@ -310,14 +312,22 @@ struct TMDZeile {
     bool Mitternacht = false;
     int Fehler = 0;
     bool Meldung = false;
+    std::string Hinweis;          // what is wrong with the line's time
     TSek Zeit = 0;
+    std::int64_t Minute = 0;      // its stamp as written, minutes since 1970
     std::string Puffer;           // an expanded 'K' line
+    TMDZeitPruefung Lesen;        // reads the stamps, the date kept from line to line
 };
 
-void ZerlegeMD(std::string_view z, const TMDDaten& md, TMDZeile& r) {
+// 01.01.1948 00:00 in the minutes of TMDZeitPruefung: the diagram counts
+// seconds from there.
+const std::int64_t kMinute1948 = MDMinuten(TDatumZeit{1, 1, 1948, 0, 0, 0});
+
+void ZerlegeMD(std::string_view z, const TMDDaten& md, std::uint64_t nr, TMDZeile& r) {
     r.Text = z;
     r.Ende = r.Fortsetzung = r.Mitternacht = r.Meldung = false;
     r.Fehler = 0;
+    r.Hinweis.clear();
     r.Typ = ZeichenInSpalte(z, 20);
     if (r.Typ == 'E') {
         r.Ende = true;
@@ -343,23 +353,32 @@ void ZerlegeMD(std::string_view z, const TMDDaten& md, TMDZeile& r) {
         r.Fortsetzung = true;
         return;
     }
-    const std::string_view t = r.Text;
+    // The year with its four digits, as every reader of the format takes it.
     TDatumZeit d{};
-    if (!GanzOhneBlanks(SpaltenVonBis(t, 6, 7), d.Tag) || !GanzOhneBlanks(SpaltenVonBis(t, 8, 9), d.Monat) ||
-        !GanzOhneBlanks(SpaltenVonBis(t, 12, 13), d.Jahr))
-        return fehler(kFehlerDatum);
-    if (!GanzOhneBlanks(SpaltenVonBis(t, 14, 15), d.Stunde) ||
-        !GanzOhneBlanks(SpaltenVonBis(t, 16, 17), d.Minute))
-        return fehler(kFehlerZeit);
-    if (!IsDatumOk(d)) return fehler(kFehlerDatum);
-    if (!IsZeitOk(d)) return fehler(kFehlerZeit);
+    if (const int e = r.Lesen.Lies(r.Text, nr, d)) {
+        r.Hinweis = r.Lesen.Meldung();
+        return fehler(e);
+    }
+    r.Minute = r.Lesen.Minute();
+    std::int64_t minute = r.Minute;
     if (r.Typ == 'N') {
+        // The day's end.
+        minute += 1440 - (d.Stunde * 60 + d.Minute);
         d.Stunde = 24;
         d.Minute = 0;
     }
     r.Mitternacht = (d.Stunde == 0 || d.Stunde == 24) && d.Minute == 0;
     // The rain-day form names the same second.
-    r.Zeit = DiaSekunde(d);
+    r.Zeit = (minute - kMinute1948) * kMinute;
+}
+
+// A line refused for its time or its place in the order: it ends a reader
+// with its line message, also an end line.
+void ZeilenFehler(TMDZeile& r, int fehler, const std::string& text) {
+    r.Ende = false;
+    r.Fehler = fehler;
+    r.Meldung = true;
+    r.Hinweis = text;
 }
 
 class TMDLeser {
@@ -378,6 +397,7 @@ public:
             ende.Fehler = r.Fehler;
             ende.Meldung = r.Meldung;
             ende.Zeile = nr;
+            ende.Text = r.Hinweis;
             return false;
         }
         const TSek spanne = TSek{md_.Intervall} * md_.Werte * kMinute;
@@ -693,7 +713,13 @@ struct TDiaStreifen::TIndex {
     int Fehler = 0;
     TDatumZeit Anfang{}, Ende{};
     TMDDaten MD;
-    int KopfFehler = 0;            // MD line 2: 36 or 22
+    int KopfFehler = 0;            // MD line 2: 36 or 22, 31 or 32 for its stamps
+    std::string KopfText;          // MD: what is wrong with a stamp of line 2
+    // MD: the first line whose time the order of the file refuses (the index
+    // reads every line once; a strip stops there as at any faulty line).
+    int FolgeFehler = 0;
+    std::uint64_t FolgeZeile = 0;
+    std::string FolgeText;
     double Teiler = 10;
     TSek Spanne = kMinute;         // of one record, for the event's start
     std::int64_t LetzteZeile = -1; // offset of the last non-blank line
@@ -713,6 +739,11 @@ struct TDiaStreifen::TIndex {
     std::vector<TMarke> Marken;   // Marken[0]: the first data line
 
     void Baue(const std::string& datei, std::int32_t pause, std::uint64_t abstand);
+
+    // A line of a strip's read: the fault the index found in it, if any.
+    void Folge(std::uint64_t nr, TMDZeile& r) const {
+        if (nr == FolgeZeile && FolgeFehler != 0) ZeilenFehler(r, FolgeFehler, FolgeText);
+    }
 
     // The last mark a pass from start may begin at.
     const TMarke& MarkeVor(TSek start, bool voll) const {
@@ -779,6 +810,7 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
 
     // The kind: the period readers in the order ED, ES, MD, SM.
     int mdFehler = 0, smFehler = 0;
+    TMDZeitPruefung zeiten;   // MD: the lines' times and order
     if (ReadEDZeitraum(datei, Anfang, Ende)) {
         Art = TDiaDateiArt::ED;
     } else if (ReadESZeitraum(datei, Anfang, Ende)) {
@@ -788,8 +820,11 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
     } else if (ReadSMZeitraum(datei, Anfang, Ende, smFehler)) {
         Art = TDiaDateiArt::SM;
     } else {
-        // The error of the kind the file claims to be.
-        Fehler = IsMDDatei(datei) ? mdFehler : smFehler;
+        // The error of the kind the file claims to be; a stamp of MD line 2
+        // is named with its line.
+        const bool md = IsMDDatei(datei);
+        Fehler = md ? mdFehler : smFehler;
+        if (md && (mdFehler == kFehlerDatum || mdFehler == kFehlerZeit)) KopfText = MDKopfZeitMeldung(datei);
         return;
     }
     if (Art == TDiaDateiArt::ES) return;
@@ -815,6 +850,11 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
         MD.Teiler = aufloesung;
         Teiler = aufloesung;
         Spanne = TSek{iv} * kMinute;
+        if (const int e = zeiten.Kopf(z, iv, MD.Werte)) {
+            KopfFehler = e;
+            KopfText = zeiten.Meldung();
+            return;
+        }
     } else if (Art == TDiaDateiArt::SM) {
         Teiler = 1000;
         Spanne = 5 * kMinute;
@@ -878,7 +918,20 @@ void TDiaStreifen::TIndex::Baue(const std::string& datei, std::int32_t pause, st
         const std::string_view t = Vorbereitet(zeile, Art);
         switch (Art) {
             case TDiaDateiArt::MD:
-                ZerlegeMD(t, MD, mdZeile);
+                ZerlegeMD(t, MD, nr, mdZeile);
+                if (mdZeile.Fehler == 0 && t.size() >= 20 && SpaltenVonBis(t, 10, 13) != "9999") {
+                    // Every dated line, the end line too, in the order of the file.
+                    TDatumZeit d;
+                    const int e = mdZeile.Ende
+                                      ? zeiten.Zeile(t, 'E', 0, nr, d)
+                                      : zeiten.Folge(mdZeile.Minute, t[19], MDZeilenWerte(t.size()), nr);
+                    if (e != 0) {
+                        FolgeFehler = e;
+                        FolgeZeile = nr;
+                        FolgeText = zeiten.Meldung();
+                        ZeilenFehler(mdZeile, e, FolgeText);
+                    }
+                }
                 if (voll) voll = mdVoll.Zeile(mdZeile, nr, senke);
                 if (leer) leer = mdLeer.Zeile(mdZeile, nr, leerSenke);
                 break;
@@ -943,7 +996,7 @@ struct TPass {
 void Meldungen(const TLeseEnde& e, const std::string& datei, std::vector<TDiaMeldung>& m) {
     if (e.Fehler == 0) return;
     if (e.Meldung)
-        m.push_back({TDiaMeldung::TArt::Box, LeseFehlerText(e.Zeile, KurzPfad(datei, 60)), 0});
+        m.push_back({TDiaMeldung::TArt::Box, e.Text + LeseFehlerText(e.Zeile, KurzPfad(datei, 60)), 0});
     m.push_back({TDiaMeldung::TArt::Fehler, {}, e.Fehler});
 }
 
@@ -956,6 +1009,8 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
     if (ix.Art == TDiaDateiArt::Keine) {
         d.NichtGefunden = true;
         d.Fehler = ix.Fehler;
+        if (!ix.KopfText.empty())
+            d.Meldungen.push_back({TDiaMeldung::TArt::Box, ix.KopfText + LeseFehlerText(2, KurzPfad(datei_, 60)), 0});
         if (ix.Fehler != 0) d.Meldungen.push_back({TDiaMeldung::TArt::Fehler, {}, ix.Fehler});
         return d;
     }
@@ -966,6 +1021,13 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
         d.Fehler = kFehlerES;
         d.Meldungen.push_back({TDiaMeldung::TArt::Box, kESText, 0});
         d.Meldungen.push_back({TDiaMeldung::TArt::Fehler, {}, kFehlerES});
+        return d;
+    }
+    if (ix.KopfFehler == kFehlerDatum || ix.KopfFehler == kFehlerZeit) {
+        // A stamp of line 2 is no time: named as any faulty line.
+        d.Fehler = ix.KopfFehler;
+        d.Meldungen.push_back({TDiaMeldung::TArt::Box, ix.KopfText + LeseFehlerText(2, KurzPfad(datei_, 60)), 0});
+        d.Meldungen.push_back({TDiaMeldung::TArt::Fehler, {}, ix.KopfFehler});
         return d;
     }
     if (ix.KopfFehler != 0) {
@@ -1043,7 +1105,10 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
             for (auto& p : passe) {
                 if (!p.Aktiv || !p.Weiter) continue;
                 if constexpr (std::is_same_v<decltype(p.Leser), TMDLeser>) {
-                    if (!zerlegt) ZerlegeMD(t, ix.MD, mdZeile);
+                    if (!zerlegt) {
+                        ZerlegeMD(t, ix.MD, nr, mdZeile);
+                        ix.Folge(nr, mdZeile);
+                    }
                     zerlegt = true;
                     p.Weiter = p.Leser.Zeile(mdZeile, nr, p.Lauf);
                 } else {
@@ -1138,7 +1203,8 @@ TDiaEreignis TDiaStreifen::Read_1Hoehe(const TDatumZeit& intervallStart, std::in
         const std::string_view t = Vorbereitet(zeile, ix.Art);
         switch (ix.Art) {
             case TDiaDateiArt::MD:
-                ZerlegeMD(t, ix.MD, mdZeile);
+                ZerlegeMD(t, ix.MD, nr, mdZeile);
+                ix.Folge(nr, mdZeile);
                 weiter = md.Zeile(mdZeile, nr, abfrage);
                 break;
             case TDiaDateiArt::SM: weiter = sm.Zeile(t, nr, letzte, abfrage); break;

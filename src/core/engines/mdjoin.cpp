@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/mdzeitpruefung.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
 
@@ -32,9 +33,10 @@ std::int64_t Minuten(const TDatumZeit& d) {
     return tage * 1440 + static_cast<std::int64_t>(d.Stunde) * 60 + d.Minute;
 }
 
+// The time of a line the join has read (and checked): four-digit year.
 TDatumZeit Stempel(std::string_view zeile) {
     TDatumZeit t;
-    ParseMDZeitstempelNorm(SpaltenVonBis(zeile, 6, 19), t);
+    LiesMDZeilenZeit(zeile, t);
     return t;
 }
 
@@ -91,6 +93,7 @@ struct TQuelle {
     TDatumZeit Anfang, Ende;
     std::int32_t Kommentare = 0;
     std::string Zeile1;   // control characters as blanks
+    TMDZeitPruefung Zeiten;   // its lines' times and order, from its line 2
 };
 
 // The output: every line passes here, and the last data line stays held
@@ -182,7 +185,12 @@ int TJoin::Pruefe(std::vector<TQuelle>& quellen, std::string& datei) {
         datei = q.Pfad;
         link_.SetItem(std::to_string(i + 1) + ". Datei " + DateiName(q.Pfad) + " pr\xFC" "fen...");
         int err = 0;
-        if (!ReadMDZeitraum(q.Pfad, q.Anfang, q.Ende, err)) return err != 0 ? err : kJoinFehlerQuelle;
+        if (!ReadMDZeitraum(q.Pfad, q.Anfang, q.Ende, err)) {
+            // A stamp of line 2 is named with its line.
+            if (err == kReadFehlerDatum || err == kReadFehlerZeit)
+                if (const std::string m = MDKopfZeitMeldung(q.Pfad); !m.empty()) link_.Meldung(m);
+            return err != 0 ? err : kJoinFehlerQuelle;
+        }
     }
     for (TQuelle& q : quellen) {
         datei = q.Pfad;
@@ -202,6 +210,11 @@ int TJoin::Pruefe(std::vector<TQuelle>& quellen, std::string& datei) {
         if (!ValInt(DelBlanks(SpaltenVonBis(z2, 21, 25)), intervall)) return kJoinFehlerZahl;
         if (intervall != opt_.Intervall || AufloesungDerDatei(z2) != aufloesung)
             return kJoinFehlerIntervall;
+        // Its lines are checked against the end of its line 2 as they are copied.
+        if (const int e = q.Zeiten.Kopf(z2, intervall, n_)) {
+            if (!q.Zeiten.Meldung().empty()) link_.Meldung(q.Zeiten.Meldung());
+            return e;
+        }
     }
     datei.clear();
     return 0;
@@ -360,7 +373,21 @@ int TJoin::Kopiere(TextWriter& f, const std::vector<TQuelle>& quellen, std::stri
             if (r.LineTooLong()) return kReadFehlerKeinEnde;   // changed since the check
         }
 
-        bool hatD = NaechsteZeile(r, z, link_);
+        // Every line of the source before it is written: its date, and its
+        // place after the line before it in that source.
+        TMDZeitPruefung zeiten = q.Zeiten;
+        int zeitFehler = 0;
+        auto naechste = [&](std::string& zeile) {
+            if (!NaechsteZeile(r, zeile, link_)) return false;
+            if (SpaltenVonBis(zeile, 10, 13) == "9999") return true;
+            TDatumZeit t;
+            zeitFehler = zeiten.Zeile(zeile, Typ(zeile), MDZeilenWerte(zeile.size()), r.LineNumber(), t);
+            if (zeitFehler == 0) return true;
+            if (!zeiten.Meldung().empty()) link_.Meldung(zeiten.Meldung());
+            return false;
+        };
+        bool hatD = naechste(z);
+        if (zeitFehler != 0) return zeitFehler;
         bool eZeile = hatD && Typ(z) == 'E';
         if (i > 0) {
             // The seam: h is the last data line written so far (none when
@@ -399,7 +426,7 @@ int TJoin::Kopiere(TextWriter& f, const std::vector<TQuelle>& quellen, std::stri
             ende = letzte;
         } else {
             if (hatD) aus.Halte(z);
-            while (NaechsteZeile(r, z, link_)) {
+            while (naechste(z)) {
                 if (Typ(z) == 'E') {
                     ende = letzte;
                     eZeile = true;
@@ -408,6 +435,7 @@ int TJoin::Kopiere(TextWriter& f, const std::vector<TQuelle>& quellen, std::stri
                 aus.Halte(z);
             }
         }
+        if (zeitFehler != 0) return zeitFehler;
         if (r.Error()) return kJoinFehlerQuelle;
         if (!eZeile) return kReadFehlerKeinEnde;   // changed since the check
         if (ende) {
@@ -477,7 +505,8 @@ TJoinPruefung PruefeQuellDateien(std::vector<TFileZeitRec>& liste) {
     for (TFileZeitRec& q : liste) {
         int err = 0;
         if (!ReadMDZeitraum(q.FileName, q.Start, q.Ende, err)) {
-            fehler(kReadFehlerKeinMD, q.FileName);
+            // Why, as the two-file tool says it: a date outside 1948..2047 is 31.
+            fehler(err != 0 ? err : kReadFehlerKeinMD, q.FileName);
             return p;
         }
     }

@@ -35,9 +35,17 @@
 namespace px {
 
 // Error numbers of the engine besides those of the period reader (3, 22, 30,
-// 31, 32, 34, 36), which it passes on for the source that gave them.
+// 31, 32, 34, 36), which it passes on for the source that gave them. Every
+// line of a source is checked as it is copied, before it is written: 31 or
+// 32 for a date or time that is none (a year outside 1948..2047 included,
+// also for a stamp of line 2), 39 for a line back in time, repeating the
+// one before or starting inside it, 34 for one at or after the end of its
+// line 2; the line message goes through link (MDZeitMeldung or
+// TMDZeitFolge's), and no target stays.
 inline constexpr int kJoinFehlerZahl = 30;             // a comment count that is not a number
+inline constexpr int kJoinFehlerNachEnde = 34;         // a source's line at or after its header's end
 inline constexpr int kJoinFehlerIntervall = 36;        // width or resolution not the common one
+inline constexpr int kJoinFehlerReihenfolge = 39;      // a source's line back in time or overlapping
 inline constexpr int kJoinFehlerStation = 37;          // stations differ (the tools' check)
 inline constexpr int kJoinFehlerZielIstQuelle = 101;   // the target is one of the sources
 inline constexpr int kJoinFehlerZiel = 102;            // the target cannot be created
@@ -73,7 +81,8 @@ void JoinMDDateien(const std::string& Datei1, const std::string& Datei2, const s
 // ---------------------------------------------------------------- the tools' pieces
 
 // The many-file tool's checks of its list, in the dialog's order: the
-// periods (22 for the first file without one, Start and Ende filled), the
+// periods (the period reader's number, 22 when it gives none, for the
+// first file without one; Start and Ende filled), the
 // headers against file 0's (37 another station, 36 another width or
 // resolution; the last finding is reported), the times (31 or 32 for the
 // first faulty one; ZeitFehler 1..4: start date, start time, end date, end

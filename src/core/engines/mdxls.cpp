@@ -5,6 +5,7 @@
 
 #include "engines/xlstabelle.h"
 #include "foundation/edesformat.h"
+#include "foundation/mdzeitpruefung.h"
 #include "foundation/smzeile.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -53,7 +54,7 @@ int Bekannt(int fehler) {
         case kXlsFehlerZahl:
         case kXlsFehlerDatum:
         case kXlsFehlerZeit:
-        case 34:
+        case kXlsFehlerNachEnde:
         case kXlsFehlerIntervall:
         case kXlsFehlerReihenfolge:
         case kXlsFehlerZielIstQuelle:
@@ -69,7 +70,8 @@ int Bekannt(int fehler) {
 
 bool QuellFehler(int fehler) {
     return fehler == kXlsFehlerKurz || fehler == kXlsFehlerZahl || fehler == kXlsFehlerDatum ||
-           fehler == kXlsFehlerZeit || fehler == kXlsFehlerReihenfolge;
+           fehler == kXlsFehlerZeit || fehler == kXlsFehlerNachEnde ||
+           fehler == kXlsFehlerReihenfolge;
 }
 
 class TXlsKonverter {
@@ -142,6 +144,7 @@ private:
     std::int64_t ausfallEnde_ = 0;
 
     // MD
+    TMDZeitPruefung pruefung_;   // the lines' times and order
     std::int64_t intervall_ = 1;
     std::size_t zeilenLaenge_ = 80;
     std::int32_t werteProZeile_ = 12;
@@ -283,6 +286,11 @@ int TXlsKonverter::LaufMD() {
     intervall_ = iv;
     werteProZeile_ = iv == 2 || iv == 3 ? 10 : 12;
     zeilenLaenge_ = 20 + 5 * static_cast<std::size_t>(werteProZeile_);
+    // The order of the lines is checked against the header's end.
+    if (const int e = pruefung_.Kopf(z, iv, werteProZeile_)) {
+        if (!pruefung_.Meldung().empty()) link_.Meldung(pruefung_.Meldung());
+        return e;
+    }
 
     // The file's first three comments stand in the header.
     for (std::size_t k = 0; k < 3; ++k) kopf_.Zeilen[k].clear();
@@ -341,6 +349,7 @@ int TXlsKonverter::LaufMD() {
 
 // A new MD line: its checks, its time, and what its type opens or closes.
 int TXlsKonverter::MDZeile(std::string& z, char& typ) {
+    const char zeilenTyp = typ;
     const bool tag = typ == 'A' || typ == 'E' || typ == 'N';
     if (!tag && typ != 'K' && z.size() < zeilenLaenge_) return kXlsFehlerKurz;
     kZeile_ = typ == 'K';
@@ -355,14 +364,14 @@ int TXlsKonverter::MDZeile(std::string& z, char& typ) {
         anzahl_ = (z.size() - 24) / 5 + 1;
     }
     if (SpaltenVonBis(z, 10, 13) != "9999") {
-        std::int32_t tg, mo, jr, st, mi;
-        if (!ValInt(SpaltenVonBis(z, 6, 7), tg) || !ValInt(SpaltenVonBis(z, 8, 9), mo) ||
-            !ValInt(SpaltenVonBis(z, 12, 13), jr))
-            return kXlsFehlerDatum;
-        if (!ValInt(SpaltenVonBis(z, 14, 15), st) || !ValInt(SpaltenVonBis(z, 16, 17), mi))
-            return kXlsFehlerZeit;
-        int fehler = 0;
-        if (!LiesZeit(TDatumZeit{tg, mo, jr, st, mi, 0}, aktuell_, fehler)) return fehler;
+        // Before any row of the line: its date, and its place after the line
+        // before.
+        TDatumZeit t{};
+        if (const int e = pruefung_.Zeile(z, zeilenTyp, anzahl_, n_, t)) [[unlikely]] {
+            if (!pruefung_.Meldung().empty()) link_.Meldung(pruefung_.Meldung());
+            return e;
+        }
+        XlsMinute(t, aktuell_);
     }
     if (typ == 'A') {
         // Zero rows up to the day and the end of an event dry before it,
@@ -706,6 +715,13 @@ void ConvertMDToXls(const std::string& Quelle, const std::string& Ziel, std::uin
     TDatumZeit anfang, ende;
     if (const int e = XlsQuellArtFehler(Quelle, art, anfang, ende)) {
         Fehler = e;
+        // An MD file refused for a stamp of its line 2: that line named.
+        if (e == kXlsFehlerDatum || e == kXlsFehlerZeit) {
+            if (const std::string m = MDKopfZeitMeldung(Quelle); !m.empty()) {
+                link.Meldung(m);
+                if (lauf) lauf->FehlerZeile = 2;
+            }
+        }
         return;
     }
     if (lauf) {

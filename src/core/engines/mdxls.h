@@ -34,8 +34,11 @@
 // Progress through link: one Step and the item "Bearbeite Zeile n." per
 // source line, Escape polled after every step. Line faults are shown through
 // link.Meldung: the fault ("unzulässiges Datum: ...", "unzulässige Zeit:
-// ...", "Zeit kleiner als vorige Zeit: ...") where there is one, then
-// "Fehler beim Lesen in Zeile: n" with the source.
+// ...", "Zeit kleiner als vorige Zeit: ...", for MD lines MDZeitMeldung and
+// TMDZeitFolge's messages) where there is one, then "Fehler beim Lesen in
+// Zeile: n" with the source. An MD line's time is checked before any row of
+// it is written: 31 for a date outside 1948..2047, 39 for a line back in
+// time, repeated or overlapping, 34 for one at or after the header's end.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +57,9 @@ inline constexpr int kXlsFehlerArt = 20;           // no kind recognised
 inline constexpr int kXlsFehlerZahl = 30;          // a number unreadable; a line too long
 inline constexpr int kXlsFehlerDatum = 31;         // a date no number or no calendar date of 1948..2047
 inline constexpr int kXlsFehlerZeit = 32;          // an hour or minute no number or out of range
+inline constexpr int kXlsFehlerNachEnde = 34;      // MD: a line at or after the header's end
 inline constexpr int kXlsFehlerIntervall = 36;     // MD interval width below 1
-inline constexpr int kXlsFehlerReihenfolge = 39;   // ED, ES: a time before the step before
+inline constexpr int kXlsFehlerReihenfolge = 39;   // a time before the step before; MD: a line back, repeated or overlapping
 inline constexpr int kXlsFehlerZielIstQuelle = 101;
 inline constexpr int kXlsFehlerZiel = 102;         // the table cannot be created
 inline constexpr int kXlsFehlerQuelle = 103;       // the source cannot be opened
@@ -114,9 +118,10 @@ struct TXlsLauf {
 //
 // Fehler: 0 or one of the numbers above; no message is shown for 102 and
 // 103. 101 creates nothing; 20, 102 and 103 leave no table. After a fault of
-// the source (3, 30, 31, 32, 39) and after Escape (5000, with the line
+// the source (3, 30, 31, 32, 34, 39) and after Escape (5000, with the line
 // "Abbruch durch Anwender...") the table holds everything before it and its
-// two closing lines; after the MD header's 30 or 36 it is empty. After 104
+// two closing lines; after the MD header's 30 or 36, or 31 / 32 for a stamp
+// of its line 2 (with its message), it is empty. After 104
 // it is gone, and a file of its name before stays as it was.
 void ConvertMDToXls(const std::string& Quelle, const std::string& Ziel, std::uint16_t Pause,
                     const TKonvOptionen& Opt, TMD_Kopf Kopf, bool Nullwerte, bool Ereignisse,

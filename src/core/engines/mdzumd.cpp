@@ -5,6 +5,7 @@
 
 #include "engines/asciimaske.h"
 #include "foundation/mdwriter.h"
+#include "foundation/mdzeitpruefung.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
 #include "foundation/zeilenmeldung.h"
@@ -15,6 +16,8 @@ namespace px {
 static_assert(kMDMDFehlerBreite == kWriteMDFehlerBreite);
 static_assert(kMDMDFehlerUnvollstaendig == kWriteMDFehlerUnvollstaendig);
 static_assert(kMDBreiten == kAsciiIntervalle);
+static_assert(kMDMDFehlerNachEnde == kMDZeileFehlerNachEnde);
+static_assert(kMDMDFehlerReihenfolge == kMDZeileFehlerReihenfolge);
 
 namespace {
 
@@ -97,8 +100,10 @@ public:
           ziel_(ziel),
           link_(link) {}
 
-    // Header lines of the source, up to the first data line: 0, 30 or 103.
+    // Header lines of the source, up to the first data line: 0, 30, 103,
+    // or 31 / 32 for a stamp of line 2 (its message in Meldung()).
     int LiesKopf(std::int32_t& aufloesung);
+    const std::string& Meldung() const { return pruefung_.Meldung(); }
     // Header of the target: 0 or the writer's error.
     int Beginne(TMDMemo vorlage, const TMD_Kopf& kopf);
     // The main loop; fehler_ holds its error afterwards.
@@ -119,10 +124,6 @@ private:
         return 60 * (Minuten(T_) - Minuten(M_)) >= static_cast<std::int64_t>(n_) * I_;
     }
     [[gnu::noinline]] void ZeilenFehler(int nr) { fehler_ = nr; }
-    [[gnu::noinline]] void Melde(int nr, const char* was, const std::string& text) {
-        fehler_ = nr;
-        link_.Meldung(std::string(was) + text + "\r" + "in Zeile: " + std::to_string(nr_) + "\r");
-    }
 
     const std::int32_t I_;     // source width, minutes
     const std::int32_t n_;     // values per full line
@@ -131,6 +132,7 @@ private:
     TextWriter& ziel_;
     TUserLink& link_;
     TMDMemo memo_;
+    TMDZeitPruefung pruefung_;   // the lines' times and order
     double aufloesung_ = 100.0;
     bool breiteBleibt_ = true;
 
@@ -158,6 +160,8 @@ int Umschreiber::LiesKopf(std::int32_t& aufloesung) {
     std::int32_t kommentare = 0;
     if (!MDKopfAufloesung(z2, aufloesung) || !MDKopfKommentare(z2, kommentare))
         return kMDMDFehlerZahl;
+    // The order of the lines is checked against the header's end.
+    if (const int e = pruefung_.Kopf(z2, I_, n_)) return e;
     // The comments' texts come from the caller's header.
     for (std::int32_t k = 0; k < kommentare && quelle_.ReadLine(z1); ++k) {
         ++nr_;
@@ -234,28 +238,15 @@ bool Umschreiber::LiesZeit() {
         mitternacht_ = T_.Stunde == 0 && T_.Minute == 0;
         return true;
     }
+    // Before anything of the line is written: its date, and its place after
+    // the line before.
     TDatumZeit t{};
-    if (!Ganzzahl(SpaltenVonBis(zeile_, 6, 7), t.Tag) ||
-        !Ganzzahl(SpaltenVonBis(zeile_, 8, 9), t.Monat) ||
-        !Ganzzahl(SpaltenVonBis(zeile_, 12, 13), t.Jahr)) {
-        ZeilenFehler(kMDMDFehlerDatum);
+    if (const int e = pruefung_.Zeile(zeile_, zeile_[19], MDZeilenWerte(zeile_.size()), nr_, t))
+        [[unlikely]] {
+        fehler_ = e;
+        if (!pruefung_.Meldung().empty()) link_.Meldung(pruefung_.Meldung());
         return false;
     }
-    if (!Ganzzahl(SpaltenVonBis(zeile_, 14, 15), t.Stunde) ||
-        !Ganzzahl(SpaltenVonBis(zeile_, 16, 17), t.Minute)) {
-        ZeilenFehler(kMDMDFehlerZeit);
-        return false;
-    }
-    // A day beyond its month's end (31.02.) is no date either.
-    if (!IsDatumOk(t) || t.Tag > MonatsLaenge(t.Monat, CompleteJahr(t.Jahr))) {
-        Melde(kMDMDFehlerDatum, "unzul\xE4ssiges Datum: ", DatumText8(t));
-        return false;
-    }
-    if (!IsZeitOk(t)) {
-        Melde(kMDMDFehlerZeit, "unzul\xE4ssige Zeit: ", ZeitText5(t));
-        return false;
-    }
-    t.Jahr = CompleteJahr(t.Jahr);
     datum_ = TDatumZeit{t.Tag, t.Monat, t.Jahr, 0, 0, 0};
     mitternacht_ = (t.Stunde == 0 || t.Stunde == 24) && t.Minute == 0;
     T_ = Normal(t);
@@ -316,7 +307,14 @@ void Umschreiber::Wert(std::int32_t v, char typ) {
 void Umschreiber::Lauf() {
     std::uint64_t zeilen = 0;
     bool stop = false;
-    while (!stop && fehler_ == 0) {
+    // Past the window's end the lines up to the 'E' line are only read and
+    // checked: one out of order there may belong into the window.
+    bool nurPruefen = false;
+    while (fehler_ == 0) {
+        if (stop) {
+            if (zeile_[19] == 'E') break;
+            nurPruefen = true;
+        }
         // Every line before this one is done.
         genommen_ = T_;
         if (zeilen++ % kPollAbstand == 0) {
@@ -329,6 +327,10 @@ void Umschreiber::Lauf() {
         }
         if (!NaechsteZeile()) break;
         const char typ = zeile_[19];
+        if (nurPruefen) {
+            if (typ == 'E') break;
+            continue;
+        }
 
         if (typ == 'A' && breiteBleibt_) {
             Ausfallzeile();
@@ -373,7 +375,8 @@ void Umschreiber::Lauf() {
 int Umschreiber::Schliesse(const std::string& quellPfad) {
     int fehler = fehler_;
     const bool zeilenFehler = fehler == kMDMDFehlerZeile || fehler == kMDMDFehlerZahl ||
-                              fehler == kMDMDFehlerDatum || fehler == kMDMDFehlerZeit;
+                              fehler == kMDMDFehlerDatum || fehler == kMDMDFehlerZeit ||
+                              fehler == kMDMDFehlerNachEnde || fehler == kMDMDFehlerReihenfolge;
     std::string meldung = zeilenFehler ? LeseFehlerText(nr_, quellPfad) : std::string();
     if (memo_.Fehler == 0) {
         double w = 0;
@@ -435,6 +438,10 @@ void ConvertMDToMD(const std::string& Quelle, const std::string& Ziel, std::uint
     std::int32_t aufloesung = 100;
     if (const int e = u.LiesKopf(aufloesung)) {
         Fehler = e;
+        if (!u.Meldung().empty()) {
+            link.Meldung(u.Meldung());
+            link.Meldung(LeseFehlerText(2, Quelle));
+        }
         // Nothing written: the target stays empty.
         if (!ziel.Close() && Fehler != kMDMDFehlerQuelle) Fehler = kMDMDFehlerUnvollstaendig;
         return;

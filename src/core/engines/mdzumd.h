@@ -38,8 +38,10 @@ inline constexpr int kMDMDFehlerZeile = 3;          // a short or over-long line
 inline constexpr int kMDMDFehlerZahl = 30;          // comment count, a value or a 'K' value
 inline constexpr int kMDMDFehlerDatum = 31;
 inline constexpr int kMDMDFehlerZeit = 32;
+inline constexpr int kMDMDFehlerNachEnde = 34;      // a line at or after the header's end
 inline constexpr int kMDMDFehlerBreite = 35;        // a target value too wide (from WriteMD)
 inline constexpr int kMDMDFehlerIntervall = 36;     // Kopf.Intervall below 1, NeuIntervall below 0
+inline constexpr int kMDMDFehlerReihenfolge = 39;   // a line back in time, repeated or overlapping
 inline constexpr int kMDMDFehlerZielIstQuelle = 101;
 inline constexpr int kMDMDFehlerZiel = 102;
 inline constexpr int kMDMDFehlerQuelle = 103;       // cannot be opened or read
@@ -81,9 +83,10 @@ inline constexpr std::size_t kMDMDMaxZeile = 4096;
 //   104  Ziel could not be written whole: no target;
 //   5000 Escape.
 // "No target": the new file is gone and an older file of the name stays as
-// it was. After 3, 30, 31 and 32 of a line the message "Fehler beim Lesen in Zeile:
-// n\rDatei: Quelle\r" goes through link; Ziel then holds the values up to the
-// faulty line, closed with its end line, as after an Escape. An outage open
+// it was. After 3, 30, 31, 32, 34 and 39 of a line (and 31, 32 of line 2
+// with a message) the message "Fehler beim Lesen in Zeile: n\rDatei:
+// Quelle\r" goes through link; Ziel then holds the values up to the faulty
+// line, closed with its end line, as after an Escape. An outage open
 // at the stop runs to the last valid time read, at most to Kopf.Ende.
 //
 // link: Step and SetItem every few hundred lines, Abbruch polled with them,

@@ -9,6 +9,7 @@
 #include "engines/mdangaben.h"
 #include "engines/mdzumd.h"
 #include "foundation/mdwriter.h"
+#include "foundation/mdzeitpruefung.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
 
@@ -380,7 +381,8 @@ public:
         T_ = anfang_;
     }
 
-    // Header of the MD file and of the SMUSI file: 0, 103, 30 or 36.
+    // Header of the MD file and of the SMUSI file: 0, 103, 30, 36, or 31 /
+    // 32 for a stamp of line 2 (with its message).
     int Kopf(const TMD_Kopf& kopf);
     void Lauf();
     // The file: the engine's final error number.
@@ -388,6 +390,9 @@ public:
 
     std::uint64_t Zeile() const { return nr_; }
     int Fehler() const { return fehler_; }
+    // The line a header refusal names: 2 for its stamps, none for the start
+    // the caller gave.
+    std::uint64_t KopfZeile() const { return kopfZeile_; }
 
 private:
     bool NaechsteZeile();
@@ -409,6 +414,8 @@ private:
     TUserLink& link_;
     std::string station_;
     std::int32_t aufloesung_ = 100;
+    TMDZeitPruefung pruefung_;   // the lines' times and order
+    std::uint64_t kopfZeile_ = 0;
     TDatumZeit anfang_;
     TDatumZeit T_, Tvor_;        // time of the line in hand, of the line before
     char typVor_ = '\0';         // type of the line before
@@ -432,6 +439,13 @@ int SmusiSchreiber::Kopf(const TMD_Kopf& kopf) {
     if (quelle_.LineTooLong()) return kSmusiFehlerZeile;
     if (quelle_.Error()) return kSmusiFehlerQuelle;
     CtrlToBlankInPlace(z2);
+    // The stamps of line 2 first, so a file dated outside 1948..2047 is
+    // named with its line; the order of the lines is checked against the end.
+    if (const int e = pruefung_.Kopf(z2, kSmusiIntervall, kSMWerte)) {
+        if (!pruefung_.Meldung().empty()) link_.Meldung(pruefung_.Meldung());
+        kopfZeile_ = 2;
+        return e;
+    }
     // The zero hour line of the start must be a date of the SMUSI file.
     if (!KalenderDatum(anfang_)) return kSmusiFehlerDatum;
     std::int32_t intervall = 0, kommentare = 0;
@@ -477,23 +491,13 @@ bool SmusiSchreiber::NaechsteZeile() {
 }
 
 bool SmusiSchreiber::LiesZeit() {
+    // Before anything of the line is written: its date, and its place after
+    // the line before.
     TDatumZeit t{};
-    if (!ValInt(SpaltenVonBis(zeile_, 6, 7), t.Tag) || !ValInt(SpaltenVonBis(zeile_, 8, 9), t.Monat) ||
-        !ValInt(SpaltenVonBis(zeile_, 10, 13), t.Jahr)) {
-        fehler_ = kSmusiFehlerDatum;
-        return false;
-    }
-    if (!ValInt(SpaltenVonBis(zeile_, 14, 15), t.Stunde) ||
-        !ValInt(SpaltenVonBis(zeile_, 16, 17), t.Minute)) {
-        fehler_ = kSmusiFehlerZeit;
-        return false;
-    }
-    if (!KalenderDatum(t)) {
-        Melde(kSmusiFehlerDatum, "Unzul\xE4ssiges Datum: " + DatumText8(t));
-        return false;
-    }
-    if (!IsZeitOk(t)) {
-        Melde(kSmusiFehlerZeit, "Unzul\xE4ssige Zeit: " + ZeitText5(t));
+    if (const int e = pruefung_.Zeile(zeile_, zeile_[19], MDZeilenWerte(zeile_.size()), nr_, t))
+        [[unlikely]] {
+        fehler_ = e;
+        if (!pruefung_.Meldung().empty()) link_.Meldung(pruefung_.Meldung());
         return false;
     }
     NormalizeDatumZeit(t);
@@ -671,6 +675,7 @@ void ConvertMDToSmusi(const std::string& Quelle, const std::string& Ziel, const 
     if (const int e = s.Kopf(Kopf)) {
         // Nothing written: the target stays empty.
         ende(e, Quelle);
+        o.Zeile = s.KopfZeile();
         if (!ziel.Close() && e != kSmusiFehlerQuelle) ende(kSmusiFehlerUnvollstaendig, Ziel);
         return;
     }

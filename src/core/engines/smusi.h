@@ -45,9 +45,10 @@ inline constexpr int kSmusiFehlerKeinSM = 24;        // the SMUSI probe finds no
 inline constexpr int kSmusiFehlerZahl = 30;          // a value no number or too wide, a line type unknown
 inline constexpr int kSmusiFehlerDatum = 31;
 inline constexpr int kSmusiFehlerZeit = 32;
+inline constexpr int kSmusiFehlerNachEnde = 34;      // an MD line at or after the header's end
 inline constexpr int kSmusiFehlerBreite = 35;        // an MD value too wide (from WriteMD)
 inline constexpr int kSmusiFehlerIntervall = 36;     // MD interval wider than 5 minutes
-inline constexpr int kSmusiFehlerReihenfolge = 39;   // an hour line not later than the one before
+inline constexpr int kSmusiFehlerReihenfolge = 39;   // a line not later than the one before
 inline constexpr int kSmusiFehlerZielIstQuelle = 101;
 inline constexpr int kSmusiFehlerZiel = 102;
 inline constexpr int kSmusiFehlerQuelle = 103;
@@ -195,9 +196,12 @@ int ReadMDWerte(std::string_view zeile, std::int32_t aufloesung, std::array<std:
 //        value or 'K' value no number, or above 99999 thousandths ("Wert zu
 //        groß für die SMUSI-Datei: ... in Zeile: n" through link); a line
 //        type other than ' ', 'S', 'K', 'A', 'N', 'E';
-//   31, 32  a line's date or time no number or invalid; an invalid one with
-//        "Unzulässiges Datum: dd.mm.yy\rin Zeile: n" ("Unzulässige Zeit:
-//        hh:mm") through link;
+//   31, 32  a stamp of line 2 or a line's date or time no number or
+//        invalid, a year outside 1948..2047 included; an invalid one with
+//        MDZeitMeldung through link (for line 2 the target stays empty);
+//   39   a line back in time, repeating the one before or starting inside
+//        it; 34 a line other than 'E' at or after the end in header line 2
+//        (TMDZeitFolge's message through link); nothing of it is written;
 //   3    a line shorter than 20 characters or longer than kSmusiMaxZeile, or
 //        a file without its 'E' line;
 //   104  the target could not be written whole: no target;

@@ -5,6 +5,7 @@
 
 #include "engines/mdangaben.h"
 #include "foundation/mdwriter.h"
+#include "foundation/mdzeile.h"
 #include "foundation/strings.h"
 
 namespace px {
@@ -243,6 +244,7 @@ int TZrxLeser::ReadZrxZeile(std::string_view zeile, std::uint64_t nr) {
     const int e = ZrxZeitstempel(zeile, Zeit, JahrAusserhalb);
     if (e == kZrxFehlerDatum) return Fehler(e, nr, "Datum", zeile);
     if (e == kZrxFehlerZeit) return Fehler(e, nr, "Zeit", zeile);
+    Stempel = Zeit;
     if (zeitversatz_ != 0) AddMinuten(-static_cast<std::int64_t>(zeitversatz_), Zeit);
     if (Zeit.Sekunde > 30) AddMinuten(1, Zeit);
     Zeit.Sekunde = 0;
@@ -280,6 +282,16 @@ int TZrxLeser::ReadZrxZeile(std::string_view zeile, std::uint64_t nr) {
 }
 
 std::string ZrxFehlerZeile(std::uint64_t nr) { return "Fehler in Zeile: " + std::to_string(nr) + "\r"; }
+
+namespace {
+
+// The message of a stamp not later than the one before.
+[[gnu::noinline, gnu::cold]] std::string ReihenfolgeText(const TDatumZeit& vorige, const TDatumZeit& t) {
+    auto text = [](const TDatumZeit& d) { return DatumText10(d) + " " + ZeitText8(d); };
+    return "Zeit nicht nach der vorigen Zeile (" + text(vorige) + "): " + text(t) + "\r";
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- engine
 
@@ -326,6 +338,18 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
     TZrxLeser leser(Memo.Zeitversatz);
     TDatumZeit letzte = Memo.Anfang;   // the last handled time
     bool daten = false;
+    // The stamp of the data line before, as the file gives it, and in
+    // seconds; the day's count kept, as most lines share their day.
+    bool vorigerStempel = false;
+    TDatumZeit vorige{}, tag{};
+    std::int64_t vorigeSekunde = 0, tagSekunde = 0;
+    auto sekunden = [&tag, &tagSekunde](const TDatumZeit& t) {
+        if (t.Tag != tag.Tag || t.Monat != tag.Monat || t.Jahr != tag.Jahr) {
+            tag = TDatumZeit{t.Tag, t.Monat, t.Jahr, 0, 0, 0};
+            tagSekunde = MDMinuten(tag) * 60;
+        }
+        return tagSekunde + std::int64_t{t.Stunde} * 3600 + t.Minute * 60 + t.Sekunde;
+    };
     while (quelle.Next()) {
         if (quelle.ZuLang()) [[unlikely]] {
             zeilenFehler(kZrxFehlerDatum, quelle.Nr(),
@@ -350,6 +374,16 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
             zeilenFehler(e, quelle.Nr(), leser.Meldung(), leser.JahrAusserhalb);
             break;
         }
+        // A stamp that goes back or repeats: the writer would drop its value
+        // unseen.
+        const std::int64_t sekunde = sekunden(leser.Stempel);
+        if (vorigerStempel && sekunde <= vorigeSekunde) [[unlikely]] {
+            zeilenFehler(kZrxFehlerReihenfolge, quelle.Nr(), ReihenfolgeText(vorige, leser.Stempel), false);
+            break;
+        }
+        vorigerStempel = true;
+        vorige = leser.Stempel;
+        vorigeSekunde = sekunde;
         const TDatumZeit& t = leser.Zeit;
         int e = 0;
         // The mark is the value as the file holds it: Faktor may not hide it,

@@ -38,6 +38,7 @@ inline constexpr int kZrxFehlerDatum = 31;       // invalid date, no data line, 
 inline constexpr int kZrxFehlerZeit = 32;
 inline constexpr int kZrxFehlerDauer = 34;       // the last data line lies before the first
 inline constexpr int kZrxFehlerBreite = 35;      // an MD value too wide (from WriteMD)
+inline constexpr int kZrxFehlerReihenfolge = 39; // a stamp not later than the one before
 inline constexpr int kZrxFehlerZielIstQuelle = 101;
 inline constexpr int kZrxFehlerZiel = 102;
 inline constexpr int kZrxFehlerQuelle = 103;
@@ -161,6 +162,10 @@ public:
     const std::string& Meldung() const { return meldung_; }
 
     TDatumZeit Zeit;
+    // The stamp as the file gives it, carried but before the time correction
+    // and the rounding of its seconds: what the order of the lines is
+    // judged by.
+    TDatumZeit Stempel;
     double Wert = 0.0;
     bool JahrAusserhalb = false;   // a 31 for the year alone
 
@@ -188,12 +193,14 @@ std::string ZrxFehlerZeile(std::uint64_t nr);
 //     ended at the last mark (the writer's missing amount at the last handled
 //     time) and the time up to the measurement booked as dry;
 //   - another negative value writes nothing.
-// Stamps earlier than the writer's current interval are passed on and ignored
-// by the writer; the sums then differ. Fehler: 0, 30, 31, 32 (line messages
-// through link, then ZrxFehlerZeile; also 31 at a second header line, at a
-// line longer than kZrxMaxZeile and for a file without data line), 35 (a
-// value too wide; the file is discarded), 101, 102, 103, 104 (the file could
-// not be written whole; discarded).
+// A data line whose stamp (as the file gives it, TZrxLeser::Stempel) is not
+// later than the one before is 39, with "Zeit nicht nach der vorigen Zeile
+// (dd.mm.yyyy hh:mm:ss): dd.mm.yyyy hh:mm:ss\r", before anything of it is
+// written; two stamps that round into one minute are no fault. Fehler: 0,
+// 30, 31, 32, 39 (line messages through link, then ZrxFehlerZeile; also 31
+// at a second header line, at a line longer than kZrxMaxZeile and for a file
+// without data line), 35 (a value too wide; the file is discarded), 101,
+// 102, 103, 104 (the file could not be written whole; discarded).
 // After a line fault the MD file is closed and holds every line before it.
 // RundungsRest is the writer's remainder after the close. Ort (when given)
 // gets the line of a line fault and a hint.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "foundation/mdzeitpruefung.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
 #include "foundation/zeilenmeldung.h"
@@ -138,24 +139,6 @@ std::int32_t Exponent(std::string_view zeile2) {
 
 bool ExponentOk(std::int32_t e) { return e >= -kMaxExponent && e <= kMaxExponent; }
 
-// The time of a data line: day 6-7, month 8-9, year 10-13, hour 14-15,
-// minute 16-17. Reports which parts are numbers; the values are what the
-// conversion gave.
-void ZeilenZeit(std::string_view z, TDatumZeit& D, bool& datumZahl, bool& zeitZahl) {
-    D = TDatumZeit{};
-    datumZahl = ValInt(SpaltenVonBis(z, 6, 7), D.Tag);
-    datumZahl = ValInt(SpaltenVonBis(z, 8, 9), D.Monat) && datumZahl;
-    datumZahl = ValInt(SpaltenVonBis(z, 10, 13), D.Jahr) && datumZahl;
-    zeitZahl = ValInt(SpaltenVonBis(z, 14, 15), D.Stunde);
-    zeitZahl = ValInt(SpaltenVonBis(z, 16, 17), D.Minute) && zeitZahl;
-}
-
-// A two-digit year in a four-digit field is completed like every other
-// two-digit year of the program.
-void JahrVervollstaendigen(TDatumZeit& D) {
-    if (IsDatumOk(D) && D.Jahr < 100) D.Jahr = CompleteJahr(D.Jahr);
-}
-
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
 
 int WerteProZeile(std::int32_t intervall) {
@@ -256,7 +239,10 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
         ValFloat(DelBlanks(SpaltenVonBis(z1, 73, 80)), infos.Gelaende);
     }
 
-    bool anfangGelesen = false;
+    // The stamps of line 2, both with four-digit years of 1948..2047: the
+    // data pass checks its lines against the end.
+    TMDZeitPruefung kopfZeiten;
+    int kopfFehler = 0;
     int w = 12;
     if (lies(z2) && kopf1 && SpaltenVonBis(z2, 6, 15) == " 0 0   0 2") {
         if (!ExponentOk(Exponent(z2))) err = kFehlerZahl;
@@ -266,17 +252,17 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
             err = kFehlerIntervall;
         w = WerteProZeile(infos.Intervall);
         if (infos.Intervall > 120) w = static_cast<int>(std::nearbyint(1440.0 / infos.Intervall));
-        ParseMDZeitstempelNorm(SpaltenVonBis(z2, 31, 44), infos.DateiAnfang);
+        kopfFehler = kopfZeiten.Kopf(z2, std::max<std::int32_t>(infos.Intervall, 1), w);
+        infos.DateiAnfang = kopfZeiten.Anfang();
         if (KalenderOk(infos.DateiAnfang)) NormalizeDatumZeit(infos.DateiAnfang);
-        anfangGelesen = true;
     } else {
         err = kFehlerKopf;
     }
 
     std::string p;            // the line read last
     bool pGelesen = false;
-    bool endeGelesen = false;
-    bool endeDatumZahl = false, endeZeitZahl = false;   // its fields were numbers
+    int endeFehler = 0;       // of the last data line's time
+    std::string endeMeldung;
     if (err == 0) {
         std::int32_t anzahl = 0;
         if (!ValInt(DelBlanks(SpaltenVonBis(z2, 59, 63)), anzahl)) err = kFehlerZahl;
@@ -311,10 +297,8 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
 
             if (pGelesen) {
                 TDatumZeit& e = infos.DateiEnde;
-                ZeilenZeit(l, e, endeDatumZahl, endeZeitZahl);
-                const bool datumOk = endeDatumZahl && KalenderOk(e);
-                if (datumOk) JahrVervollstaendigen(e);
-                if (datumOk && endeZeitZahl && e.Stunde >= 0 && e.Minute >= 0) {
+                endeFehler = LiesMDZeilenZeit(l, e, n, endeMeldung);
+                if (endeFehler == 0) {
                     std::int64_t m = Minuten(e);
                     if (ende9999) {
                         const char typ = ZeichenInSpalte(l, 20);
@@ -324,8 +308,12 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
                             m += static_cast<std::int64_t>(infos.Intervall) * w;
                     }
                     e = AusMinuten(m);
+                    if (e.Jahr > kLetztesJahr) {
+                        // Carried past 24:00 of 31.12.2047.
+                        endeFehler = kFehlerDatum;
+                        endeMeldung = MDZeitMeldung(endeFehler, e, true, n);
+                    }
                 }
-                endeGelesen = true;
             }
         }
     }
@@ -335,19 +323,14 @@ void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& 
         err = kFehlerEnde;
         link.Meldung(LeseFehlerText(n, dateiName));
     }
-    auto pruefe = [&](const TDatumZeit& d, const std::string& zeile, bool datumZahl,
-                      bool zeitZahl) {
-        if (!datumZahl || !KalenderOk(d)) {
-            err = kFehlerDatum;
-            link.Meldung("Datum: " + DatumText8(d) + "\r" + "in Zeile: " + zeile + "\r");
-        }
-        if (!zeitZahl || !IsZeitOk(d)) {
-            err = kFehlerZeit;
-            link.Meldung("Zeit: " + ZeitText5(d) + "\r" + "in Zeile: " + zeile + "\r");
-        }
+    // A stamp whose fields are no numbers has no date to show: its line is
+    // named instead.
+    auto zeitFehler = [&](int fehler, const std::string& meldung, std::uint64_t zeile) {
+        err = fehler;
+        link.Meldung(meldung.empty() ? LeseFehlerText(zeile, dateiName) : meldung);
     };
-    if (anfangGelesen) pruefe(infos.DateiAnfang, "2", true, true);
-    if (endeGelesen) pruefe(infos.DateiEnde, Zahl(n), endeDatumZahl, endeZeitZahl);
+    if (kopfFehler != 0) zeitFehler(kopfFehler, kopfZeiten.Meldung(), 2);
+    if (endeFehler != 0) zeitFehler(endeFehler, endeMeldung, n);
     if (err == 0 && IsFrueher(infos.DateiEnde, infos.DateiAnfang)) {
         err = kFehlerEndeVorAnfang;
         link.Meldung("Dateianfang: " + DatumText8(infos.DateiAnfang) + "  " +
@@ -508,10 +491,19 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
     for (std::int32_t i = 0; i < std::abs(exponent) && i < kMaxExponent; ++i) f *= 10.0;
     std::int32_t kommentare = 0;
     ValInt(DelBlanks(SpaltenVonBis(zeile, 59, 63)), kommentare);
-    if (!ExponentOk(exponent))
+    // The lines' times and order, against the end of line 2.
+    TMDZeitPruefung zeiten;
+    if (quelle.ZuLang()) {
+        // A header line no MD file has: nothing of it is read as a time.
+        err = kFehlerEnde;
+    } else if (!ExponentOk(exponent)) {
         err = kFehlerZahl;
-    else if (iv < 1)
+    } else if (iv < 1) {
         err = kFehlerIntervall;
+    } else if (const int e = zeiten.Kopf(zeile, static_cast<std::int32_t>(iv), iv23 ? 10 : 12)) {
+        err = e;
+        if (!zeiten.Meldung().empty()) link.Meldung(zeiten.Meldung());
+    }
     for (std::int32_t k = 0; err == 0 && k < kommentare && !letzte; ++k) quelle.Next(zeile, letzte);
 
     std::int64_t t = KalenderOk(infos.DateiAnfang) ? Minuten(infos.DateiAnfang) : 0;
@@ -556,30 +548,15 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
             verbraucht = false;
 
             if (SpaltenVonBis(zeile, 10, 13) != "9999") {
+                // Before anything of the line is booked: its date, and its
+                // place after the line before.
                 TDatumZeit d;
-                bool datumZahl = false, zeitZahl = false;
-                ZeilenZeit(zeile, d, datumZahl, zeitZahl);
-                if (!datumZahl) {
-                    err = kFehlerDatum;
+                if (const int e = zeiten.Zeile(zeile, typ, MDZeilenWerte(zeile.size()), quelle.Zeilen(), d))
+                    [[unlikely]] {
+                    err = e;
+                    if (!zeiten.Meldung().empty()) link.Meldung(zeiten.Meldung());
                     break;
                 }
-                if (!zeitZahl) {
-                    err = kFehlerZeit;
-                    break;
-                }
-                if (!KalenderOk(d)) {
-                    err = kFehlerDatum;
-                    link.Meldung("unzul\xE4ssiges Datum: " + DatumText8(d) + "\r" + "in Zeile: " +
-                                 Zahl(quelle.Zeilen()) + "\r");
-                    break;
-                }
-                if (!IsZeitOk(d)) {
-                    err = kFehlerZeit;
-                    link.Meldung("unzul\xE4ssige Zeit: " + ZeitText5(d) + "\r" + "in Zeile: " +
-                                 Zahl(quelle.Zeilen()) + "\r");
-                    break;
-                }
-                JahrVervollstaendigen(d);
                 t = Minuten(d);
             }
 

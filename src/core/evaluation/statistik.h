@@ -10,8 +10,10 @@
 //   A new rain pause repeats ClearStatistikTabelle, steps 3 and 4.
 //
 // The engine has its own MD reader: the data line's year is read with four
-// digits from columns 10-13. Messages go through the user link; error numbers
-// are returned and shown by the caller.
+// digits from columns 10-13 (1948..2047), the stamps of header line 2 alike,
+// and every line is checked for its place after the line before it before
+// anything of it is booked (TMDZeitPruefung). Messages go through the user
+// link; error numbers are returned and shown by the caller.
 #pragma once
 
 #include <array>
@@ -98,7 +100,9 @@ struct TStatistikTabelle : TStatistikRec {
 
 // Reads and checks the head and finds the file's end. Err is 0 when all is
 // well, else 3, 22, 30, 31, 32, 34, 36, or 103 when the file cannot be opened.
-// Faults with a message of their own are also reported through link.Meldung.
+// Faults with a message of their own are also reported through link.Meldung;
+// a stamp of line 2 or of the last line that is no time with MDZeitMeldung,
+// or with the read-error message of its line when a field is no number.
 void ReadMDKopfInfos(const std::string& dateiName, TInfos& infos, std::int32_t& err,
                      TUserLink& link);
 
@@ -112,8 +116,10 @@ void FreeStatistikTabelle(std::unique_ptr<TStatistikTabelle>& tabelle);
 // the event table (sized to kMaxEreignisse entries here when it is not).
 // Returns true when the whole file was read. Otherwise the tables hold what
 // was booked so far, and:
-//   - err is 3, 30, 31, 32, 36 or 103: the engine has said which line and
-//     file; the caller shows the number;
+//   - err is 3, 30, 31, 32, 34, 36, 39 or 103: the engine has said which
+//     line and file; the caller shows the number. 39: a line goes back in
+//     time, repeats the one before or starts inside it; 34: a line starts
+//     at or after the end of header line 2;
 //   - err is 5000: the user pressed Escape (already reported);
 //   - err is 0 and anzahl is kMaxEreignisse + 1: the event table is full
 //     (already reported); nothing is to be aggregated.

@@ -369,8 +369,15 @@ bool IsSMDatei(const std::string& datei) {
     return IsSMStundenZeile(z, D);
 }
 
-bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err) {
+bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err,
+                    TFehlerOrt* Ort) {
     Err = 0;
+    // Where a refusal lies: the line, and the hint of a year outside the window.
+    auto ort = [Ort](std::uint64_t zeile, bool jahr) {
+        if (!Ort) return;
+        Ort->Zeile = zeile;
+        Ort->Hinweis = jahr ? kJahreHinweis : "";
+    };
     InitDatumZeit(Anfang);
     InitDatumZeit(Ende);
     TextReader r;
@@ -393,16 +400,19 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     std::int32_t intervall = 0;
     if (!IntOhneBlanks(SpaltenVonBis(zeile, 21, 25), intervall)) {
         Err = kReadFehlerZahl;
+        ort(2, false);
         return false;
     }
     // Below one minute no line can be stepped through.
     if (intervall < 1) {
         Err = kReadFehlerIntervall;
+        ort(2, false);
         return false;
     }
     std::int32_t aufloesung = 0;
     if (!AufloesungAusExponent(SpaltenVonBis(zeile, 26, 30), aufloesung)) {
         Err = kReadFehlerZahl;
+        ort(2, false);
         return false;
     }
     std::int32_t werteProZeile = 12;
@@ -422,18 +432,21 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     std::int32_t kommentare = 0;
     if (!KommentarAnzahl(zeile, kommentare)) {
         Err = kReadFehlerZahl;
+        ort(2, false);
         return false;
     }
 
     // The comment lines and the first data line; the last of them read is the
     // last line seen so far.
     letzte = zeile;
+    std::uint64_t letzteNr = 2;
     bool ende = false, markiert = false, zuLang = false;
     for (std::int32_t i = 0; i <= kommentare; ++i) {
         if (!r.ReadLine(zeile)) break;
         zuLang = zuLang || r.LineTooLong();
         CtrlToBlankInPlace(zeile);
         std::swap(letzte, zeile);
+        letzteNr = r.LineNumber();
         if (i == kommentare && ZeichenInSpalte(letzte, 20) == 'E') ende = true;
     }
     // Nothing follows an "E" line; one with "9999" in columns 10-13 marks
@@ -447,17 +460,21 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
         CtrlToBlankInPlace(zeile);
         if (zeile[19] == 'E') {
             ende = true;
-            if (SpaltenVonBis(zeile, 10, 13) == "9999")
+            if (SpaltenVonBis(zeile, 10, 13) == "9999") {
                 markiert = true;
-            else
+            } else {
                 std::swap(letzte, zeile);
+                letzteNr = r.LineNumber();
+            }
             break;
         }
         std::swap(letzte, zeile);
+        letzteNr = r.LineNumber();
     }
     // A cut file (no end line), or a line no MD file has: no period.
     if (!ende || zuLang) {
         Err = kReadFehlerKeinEnde;
+        ort(zuLang ? r.LineNumber() : r.LineNumber() + 1, false);
         return false;
     }
 
@@ -485,6 +502,11 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
     }
     if (Err == 0) Err = anfangFehler != 0 ? anfangFehler : endeFehler;
     if (Err == 0 && IsFrueher(ende_, anfang)) Err = kReadFehlerEndeVorAnfang;
+    if (Err != 0) {
+        const bool amAnfang = anfangFehler != 0 || (Err == kReadFehlerDatum && endeFehler == 0);
+        ort(amAnfang ? 2 : letzteNr, amAnfang ? jahr || anfang.Jahr > kLetztesJahr
+                                               : endeJahr || ende_.Jahr > kLetztesJahr);
+    }
     // Two-digit years, as every caller takes them; within 1948..2047 the
     // window gives the same year back.
     Anfang = anfang;

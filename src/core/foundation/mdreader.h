@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "foundation/datetime.h"
+#include "foundation/fehler.h"
 
 namespace px {
 
@@ -62,7 +63,13 @@ bool IsSMDatei(const std::string& datei);   // line 4 is a SMUSI hour line
 // Period readers. Times are returned with two-digit years as read.
 // MD: Anfang from header line 2, Ende from the "E" line (or, after an end
 // line with "9999", the end of the last line before it). True when Err is 0.
-bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err);
+// Years are read with their four digits and must lie in 1948..2047 (31).
+// Ort, when given, gets the line a refusal is about (2 for the header's
+// fields and start, the end's line, the first line too long or the line
+// after the last of a cut file) and, for a year outside the window, the
+// hint kJahreHinweis.
+bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err,
+                    TFehlerOrt* Ort = nullptr);
 // ED and ES/LAWA: the first day header's start (07:30 when not given) to
 // 31:30 of the date of the last non-empty line; of the last day header's
 // date when that line is a data line dated after the header's measuring day.

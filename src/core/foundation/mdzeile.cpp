@@ -157,13 +157,14 @@ int TMDZeitFolge::PruefeMinute(std::int64_t minute, char typ, std::size_t werte)
         return fehler_;
     }
     std::int64_t bis = minute;
-    const std::int64_t mitternacht = minute - ((minute % kTagMinuten) + kTagMinuten) % kTagMinuten;
+    // Only day lines ask for their midnight: most lines are data lines.
+    const auto mitternacht = [minute] { return minute - ((minute % kTagMinuten) + kTagMinuten) % kTagMinuten; };
     switch (typ) {
         case 'N':
-            bis = mitternacht + kTagMinuten;
+            bis = mitternacht() + kTagMinuten;
             break;
         case 'A':
-            bis = minute == mitternacht ? minute + kTagMinuten : minute + zeilenSpanne_;
+            bis = minute == mitternacht() ? minute + kTagMinuten : minute + zeilenSpanne_;
             break;
         case 'K':
             bis = minute + zeilenSpanne_;
@@ -174,9 +175,10 @@ int TMDZeitFolge::PruefeMinute(std::int64_t minute, char typ, std::size_t werte)
             bis = minute + intervall_ * static_cast<std::int64_t>(werte);
             break;
     }
+    // The first line sets the bound: minutes before 1970 are negative.
+    belegtBis_ = erste_ ? bis : std::max(belegtBis_, bis);
     erste_ = false;
     vorige_ = minute;
-    belegtBis_ = std::max(belegtBis_, bis);
     fehler_ = 0;
     return 0;
 }

@@ -304,11 +304,12 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
 
-    // Whatever the period reader found: not a usable MD file.
+    // The period reader says why a file is no usable MD file.
     TMD_Kopf kopf;
     if (!ReadMDKopf(quelle, kopf)) {
-        ShowFehler(programmPfad, kMDToolFehlerKeinMD,
-                   MDFehlerZusatz(kMDToolFehlerKeinMD, quelle, {}), true);
+        std::string zusatz;
+        const int fehler = MDQuellFehler(quelle, zusatz);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), zusatz, true);
         return;
     }
     NormalizeJahr(kopf.Anfang);

@@ -149,7 +149,9 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     // The whole file is the window.
     TMD_Kopf kopf;
     if (!ReadMDKopf(quelle, kopf)) {
-        ShowFehler(programmPfad, kMDToolFehlerKeinMD, MDFehlerZusatz(kMDToolFehlerKeinMD, quelle, {}));
+        std::string zusatz;
+        const int fehler = MDQuellFehler(quelle, zusatz);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), zusatz);
         return;
     }
     NormalizeJahr(kopf.Anfang);

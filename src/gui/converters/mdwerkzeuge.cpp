@@ -73,12 +73,25 @@ std::string MDFehlerZusatz(int fehler, const std::string& quelle, const std::str
         case kMDMDFehlerZahl:
         case kMDMDFehlerDatum:
         case kMDMDFehlerZeit:
+        case kMDMDFehlerNachEnde:
+        case kMDMDFehlerIntervall:
+        case kMDMDFehlerReihenfolge:
         case kMDMDFehlerQuelle:
         case kMDToolFehlerKeinMD:
             return DateiZusatz(AnsiPfad(quelle));
         default:
             return {};
     }
+}
+
+int MDQuellFehler(const std::string& quelle, std::string& zusatz) {
+    TDatumZeit anfang, ende;
+    int err = 0;
+    TFehlerOrt ort;
+    ReadMDZeitraum(quelle, anfang, ende, err, &ort);
+    ort.Datei = AnsiPfad(quelle);
+    zusatz = ort.Text();
+    return err != 0 ? err : kMDToolFehlerKeinMD;
 }
 
 void MDUmschreiben(QWidget* parent, const std::string& programmPfad, const std::string& notiz,

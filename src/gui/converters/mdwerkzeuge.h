@@ -41,6 +41,11 @@ public:
 // none for the others (the engine has named the line already).
 std::string MDFehlerZusatz(int fehler, const std::string& quelle, const std::string& ziel);
 
+// Why a source's header cannot be read: the period reader's number (31 for a
+// date outside 1948..2047, 3 for a cut file, ...), 22 when it gives none;
+// zusatz gets the file and the line it is about.
+int MDQuellFehler(const std::string& quelle, std::string& zusatz);
+
 // Steps 6-7 of a tool: the wait note with its text while ConvertMDToMD runs
 // (Escape stops it), then "Datei: ... erfolgreich erstellt." or the error
 // through ShowFehler, with or without the beep.
