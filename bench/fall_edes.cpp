@@ -60,6 +60,7 @@ TErgebnis LaufEdToMD(const std::string& quelle, const std::string& ziel, const T
     r.Sekunden = Sekunden(a, Uhr::now());
     r.Zahl[0] = lauf.QuellSumme;
     r.Zahl[1] = lauf.Rundung;
+    r.Zahl[2] = static_cast<double>(lauf.FehlerZeile);
     return r;
 }
 
@@ -144,15 +145,18 @@ int DateiMD(const std::vector<std::string>& argumente, const TOptionen& o, int l
     const TErgebnis& r = m.Ergebnis;
     const TQuelle q(quelle);
     const bool gelungen = m.Ok && r.Fehler == 0;
+    // A faulty line leaves the MD file closed with the values before it.
+    const bool bisFehler = m.Ok && r.Fehler != 0 && r.Zahl[2] > 0;
     char d[400];
     std::snprintf(d, sizeof d,
                   "%s; error %d; %s; sums: source %.2f mm, MD %.2f mm (rounding of the intervals "
                   "%+.2f mm)",
                   q.ArtText(), r.Fehler, q.Zeitraum().c_str(), r.Zahl[0],
-                  gelungen ? ReadMDSumme(ziel) : 0.0, r.Zahl[1]);
+                  gelungen || bisFehler ? ReadMDSumme(ziel) : 0.0, r.Zahl[1]);
     Bericht("ed-to-md", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
             static_cast<double>(Groesse(quelle)), 0, true, d);
-    std::printf("             MD file: %s\n", gelungen ? ziel.c_str() : "(none)");
+    std::printf("             MD file: %s%s\n", gelungen || bisFehler ? ziel.c_str() : "(none)",
+                bisFehler ? " (up to the error, the rest marked missing)" : "");
     return gelungen ? 0 : 1;
 }
 
