@@ -24,17 +24,7 @@ bool Existiert(const std::string& pfad) {
     return ::lstat(pfad.c_str(), &st) == 0;
 }
 
-std::vector<std::string> Zeilen(const std::string& text) {
-    std::vector<std::string> r;
-    std::size_t p = 0;
-    while (p < text.size()) {
-        std::size_t e = text.find("\r\n", p);
-        if (e == std::string::npos) e = text.size();
-        r.push_back(text.substr(p, e - p));
-        p = e + 2;
-    }
-    return r;
-}
+std::vector<std::string> Zeilen(const std::string& text) { return testhilfe::CrLfZeilen(text); }
 
 TMD_Kopf Kopf(std::string station = "000", std::string name = "") {
     TMD_Kopf k;

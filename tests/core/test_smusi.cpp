@@ -16,17 +16,7 @@ namespace {
 
 const std::string kFixtures = std::string(REGEN_FIXTURE_DIR) + "/smusi/";
 
-std::vector<std::string> Zeilen(const std::string& text) {
-    std::vector<std::string> r;
-    std::size_t p = 0;
-    while (p < text.size()) {
-        std::size_t e = text.find("\r\n", p);
-        if (e == std::string::npos) e = text.size();
-        r.push_back(text.substr(p, e - p));
-        p = e + 2;
-    }
-    return r;
-}
+std::vector<std::string> Zeilen(const std::string& text) { return testhilfe::CrLfZeilen(text); }
 
 std::string Text(const std::vector<std::string>& zeilen) {
     std::string t;

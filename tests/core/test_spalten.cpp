@@ -36,17 +36,7 @@ bool Existiert(const std::string& pfad) {
     return ::stat(pfad.c_str(), &st) == 0;
 }
 
-std::vector<std::string> Zeilen(const std::string& text) {
-    std::vector<std::string> r;
-    std::size_t p = 0;
-    while (p < text.size()) {
-        std::size_t e = text.find("\r\n", p);
-        if (e == std::string::npos) e = text.size();
-        r.push_back(text.substr(p, e - p));
-        p = e + 2;
-    }
-    return r;
-}
+std::vector<std::string> Zeilen(const std::string& text) { return testhilfe::CrLfZeilen(text); }
 
 // The protocol's texts, each checked for its leading clock stamp
 // ('Mo 05.11.12 14:03:07') and returned without it.

@@ -109,6 +109,14 @@ int Streifen(const std::string& pfad) {
     return s.Lies(a).Fehler;
 }
 
+int EdEsZuMD(TEDESArt art, const std::string& pfad, const std::string& dir) {
+    TKonvOptionen o;
+    o.Intervall = 5;
+    int fehler = -1;
+    ConvertEdEsToMD(EDESFormat(art), pfad, dir + "z.md", o, TMD_Kopf{}, fehler);
+    return fehler;
+}
+
 int XlsTabelle(const std::string& pfad, const std::string& dir) {
     TKonvOptionen o;
     o.Trenner = "\t";
@@ -244,23 +252,9 @@ TEST(Zeilengrenze, EveryReaderStopsAtALineLongerThanAnyOfItsFormat) {
         {"SM ---> spreadsheet", "sm", XlsTabelle, kXlsFehlerArt, kXlsFehlerArt},
         {"SM diagram", "sm", [](const std::string& p, const std::string&) -> int { return Streifen(p); }, 24, 24},
         // ED and ES: their period readers look at the first and the last line only.
-        {"ED ---> MD", "ed",
-         [](const std::string& p, const std::string& d) -> int {
-             TKonvOptionen o;
-             o.Intervall = 5;
-             int fehler = -1;
-             ConvertEdEsToMD(EDESFormat(TEDESArt::ED), p, d + "z.md", o, TMD_Kopf{}, fehler);
-             return fehler;
-         },
+        {"ED ---> MD", "ed", [](const std::string& p, const std::string& d) { return EdEsZuMD(TEDESArt::ED, p, d); },
          kEDESFehlerZeitraum, kEDESFehlerWert},
-        {"ES ---> MD", "es",
-         [](const std::string& p, const std::string& d) -> int {
-             TKonvOptionen o;
-             o.Intervall = 5;
-             int fehler = -1;
-             ConvertEdEsToMD(EDESFormat(TEDESArt::ES), p, d + "z.md", o, TMD_Kopf{}, fehler);
-             return fehler;
-         },
+        {"ES ---> MD", "es", [](const std::string& p, const std::string& d) { return EdEsZuMD(TEDESArt::ES, p, d); },
          kEDESFehlerZeitraum, kEDESFehlerWert},
         {"ED sum", "ed",
          [](const std::string& p, const std::string&) -> int {

@@ -21,16 +21,10 @@ constexpr std::size_t kKopfLaenge = 20;            // station field, time stamp,
 
 // Minutes since 01.01.1970 of a time; two-digit years completed with the
 // program's window, hours of 24 and more simply counted on.
-std::int64_t Minuten(const TDatumZeit& d) {
-    std::int64_t y = d.Jahr < 100 ? CompleteJahr(d.Jahr) : d.Jahr;
-    const int m = std::clamp(d.Monat, 1, 12);
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d.Tag - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const std::int64_t tage = era * 146097 + doe - 719468;
-    return tage * 1440 + static_cast<std::int64_t>(d.Stunde) * 60 + d.Minute;
+std::int64_t Minuten(TDatumZeit d) {
+    if (d.Jahr < 100) d.Jahr = CompleteJahr(d.Jahr);
+    d.Monat = std::clamp(d.Monat, 1, 12);
+    return MDMinuten(d);
 }
 
 // The time of a line the join has read (and checked): four-digit year.

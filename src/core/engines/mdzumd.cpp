@@ -5,6 +5,7 @@
 
 #include "engines/asciimaske.h"
 #include "foundation/mdwriter.h"
+#include "foundation/mdzeile.h"
 #include "foundation/mdzeitpruefung.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -45,17 +46,7 @@ inline void Plus(TDatumZeit& d, std::int64_t minuten) {
 }
 
 // Minutes since 01.01.1970 of a proleptic Gregorian date and time.
-std::int64_t Minuten(const TDatumZeit& d) {
-    std::int64_t y = d.Jahr;
-    const int m = d.Monat;
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d.Tag - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const std::int64_t tage = era * 146097 + doe - 719468;
-    return tage * 1440 + d.Stunde * 60 + d.Minute;
-}
+inline std::int64_t Minuten(const TDatumZeit& d) { return MDMinuten(d); }
 
 // The program's integer conversion of a field; the usual MD field (blanks,
 // an optional "-", digits) without the general routine.

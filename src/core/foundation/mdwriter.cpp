@@ -45,48 +45,12 @@ inline void Plus(TDatumZeit& d, std::int64_t minuten) {
     AddMinuten(minuten, d);
 }
 
-// Days since 01.01.1970 of a proleptic Gregorian date, and back.
-std::int64_t TageAusDatum(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void DatumAusTagen(std::int64_t z, std::int64_t& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
-}
-
 // Subtracts minutes across hours, days, months and years. Unlike SubMinuten it
 // is not bound to the 1948..2047 window: the split window of a long source
 // interval may reach before 1948.
 TDatumZeit SubMinutenMD(const TDatumZeit& d, std::int64_t minuten) {
-    const std::int64_t tag = TageAusDatum(d.Jahr, d.Monat, d.Tag);
-    std::int64_t gesamt = tag * 1440 + d.Stunde * 60 + d.Minute - minuten;
-    std::int64_t neuTag = gesamt / 1440;
-    std::int64_t rest = gesamt % 1440;
-    if (rest < 0) {
-        rest += 1440;
-        --neuTag;
-    }
-    TDatumZeit r = d;
-    std::int64_t y;
-    DatumAusTagen(neuTag, y, r.Monat, r.Tag);
-    // Far before year 0 the year no longer matters: any such time lies
-    // before every interval of the file.
-    r.Jahr = y < -100000 ? -100000 : static_cast<std::int32_t>(y);
-    r.Stunde = static_cast<std::int32_t>(rest / 60);
-    r.Minute = static_cast<std::int32_t>(rest % 60);
+    TDatumZeit r = MDZeitAusMinuten(MDMinuten(d) - minuten);
+    r.Sekunde = d.Sekunde;
     return r;
 }
 

@@ -62,25 +62,7 @@ int LiesZeit(std::string_view z, std::size_t a, TDatumZeit& t) {
 }
 
 std::string Zeitpunkt(std::int64_t minute) {
-    // Back to a calendar time through the days since 1970.
-    std::int64_t tage = minute / kTagMinuten;
-    std::int64_t rest = minute % kTagMinuten;
-    if (rest < 0) {
-        rest += kTagMinuten;
-        --tage;
-    }
-    tage += 719468;
-    const std::int64_t era = (tage >= 0 ? tage : tage - 146096) / 146097;
-    const std::int64_t doe = tage - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    TDatumZeit t;
-    t.Tag = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
-    t.Monat = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
-    t.Jahr = static_cast<std::int32_t>(yoe + era * 400 + (t.Monat <= 2));
-    t.Stunde = static_cast<std::int32_t>(rest / 60);
-    t.Minute = static_cast<std::int32_t>(rest % 60);
+    const TDatumZeit t = MDZeitAusMinuten(minute);
     return DatumText10(t) + " " + ZeitText5(t);
 }
 
@@ -96,6 +78,30 @@ std::int64_t MDMinuten(const TDatumZeit& t) {
     const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const std::int64_t tage = era * 146097 + doe - 719468;
     return tage * kTagMinuten + static_cast<std::int64_t>(t.Stunde) * 60 + t.Minute;
+}
+
+TDatumZeit MDZeitAusMinuten(std::int64_t minute) {
+    std::int64_t tage = minute / kTagMinuten;
+    std::int64_t rest = minute % kTagMinuten;
+    if (rest < 0) {
+        rest += kTagMinuten;
+        --tage;
+    }
+    tage += 719468;
+    const std::int64_t era = (tage >= 0 ? tage : tage - 146096) / 146097;
+    const std::int64_t doe = tage - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    TDatumZeit t;
+    t.Tag = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
+    t.Monat = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
+    const std::int64_t jahr = yoe + era * 400 + (t.Monat <= 2);
+    t.Jahr = static_cast<std::int32_t>(std::clamp<std::int64_t>(jahr, -100000, 100000));
+    t.Stunde = static_cast<std::int32_t>(rest / 60);
+    t.Minute = static_cast<std::int32_t>(rest % 60);
+    t.Sekunde = 0;
+    return t;
 }
 
 int LiesMDZeilenZeit(std::string_view zeile, TDatumZeit& t, bool& jahr) {

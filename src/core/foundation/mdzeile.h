@@ -33,6 +33,10 @@ inline constexpr int kMDZeileFehlerReihenfolge = 39;    // the line goes back, r
 // Minutes since 01.01.1970 of a proleptic Gregorian date and time; the year as
 // it stands (four digits), hours of 24 and more count on into the next day.
 std::int64_t MDMinuten(const TDatumZeit& t);
+// And back: the calendar time of such a count (four-digit year, hours
+// 0..23). Far outside any file's years the year is held at +-100000: any
+// such time lies before or after every interval.
+TDatumZeit MDZeitAusMinuten(std::int64_t minute);
 
 // The time stamp of an MD line (control characters already blanks): day
 // (columns 6-7), month (8-9), year (10-13), hour (14-15), minute (16-17),

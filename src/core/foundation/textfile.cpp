@@ -97,9 +97,12 @@ std::size_t TextReader::NaechstesEnde() {
     return std::min(nextLF_, nextCR_);
 }
 
-// After a CR that ended a line: an LF right after it belongs to the same
-// line end, also when it starts the next buffer.
-void TextReader::NachCR() {
+// Takes the line end at buf_[ende]; an LF right after a CR belongs to the
+// same line end, also when it starts the next buffer.
+void TextReader::EndeNehmen(std::size_t ende) {
+    const char c = buf_[ende];
+    pos_ = ende + 1;
+    if (c != '\r') return;
     if (pos_ >= len_ && !Fill()) return;
     if (buf_[pos_] == '\n') ++pos_;
 }
@@ -110,9 +113,7 @@ void TextReader::RestUeberspringen() {
         if (pos_ >= len_ && !Fill()) return;
         const std::size_t ende = NaechstesEnde();
         if (ende < len_) {
-            const char c = buf_[ende];
-            pos_ = ende + 1;
-            if (c == '\r') NachCR();
+            EndeNehmen(ende);
             return;
         }
         pos_ = len_;
@@ -147,9 +148,7 @@ bool TextReader::ReadLine(std::string& line) {
         }
         line.append(start, n);
         if (ende < len_) {
-            const char c = buf_[ende];
-            pos_ = ende + 1;
-            if (c == '\r') NachCR();
+            EndeNehmen(ende);
             break;
         }
         pos_ = len_;

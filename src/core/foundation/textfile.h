@@ -49,7 +49,7 @@ public:
 private:
     bool Fill();
     std::size_t NaechstesEnde();
-    void NachCR();
+    void EndeNehmen(std::size_t ende);
     void RestUeberspringen();
     std::FILE* f_ = nullptr;
     std::vector<char> buf_;
