@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engines/edesmd.h"
 #include "evaluation/edessumme.h"
@@ -63,9 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   fehler == kEDESFehlerZeit || fehler == kEDESFehlerReihenfolge;
         if (zeilenFehler) {
             FUZZ_PRUEFE(lauf.FehlerZeile != 0 && !link.messages.empty());
-            FUZZ_PRUEFE(link.messages.back() == "Fehler beim Lesen in Zeile: " +
-                                                    std::to_string(lauf.FehlerZeile) + "\rDatei: " +
-                                                    quelle + "\r");
+            // The read error, then what the MD file holds when a file stays.
+            const std::string lesen = "Fehler beim Lesen in Zeile: " + std::to_string(lauf.FehlerZeile) +
+                                      "\rDatei: " + quelle + "\r";
+            const std::string& m = link.messages.back();
+            FUZZ_PRUEFE(m.compare(0, lesen.size(), lesen) == 0);
+            FUZZ_PRUEFE(m.size() == lesen.size() ||
+                        std::string_view(m).substr(lesen.size()).starts_with("Die Zieldatei enth\xE4lt die Daten bis "));
         }
         if (fehler == 0) FUZZ_PRUEFE(lauf.FehlerZeile == 0 && link.messages.empty());
         if (fehler == 0) FUZZ_PRUEFE(fs != kEDESSummeFehlerDatum);

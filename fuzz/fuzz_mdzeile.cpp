@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (typ != 'N' && typ != 'E') FUZZ_PRUEFE(m >= belegt);
         }
         if (typ != 'E') FUZZ_PRUEFE(m < ende);
-        erste = false;
         vorige = m;
         const std::int64_t tag = m - ((m % 1440) + 1440) % 1440;
         std::int64_t bis = m + 5 * static_cast<std::int64_t>(werte);
@@ -79,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (typ == 'A') bis = m == tag ? m + 1440 : m + 60;
         if (typ == 'K') bis = m + 60;
         if (typ == 'E') bis = m;
-        if (bis > belegt) belegt = bis;
+        // Minutes before 1970 are negative: the first line sets the bound.
+        if (erste || bis > belegt) belegt = bis;
+        erste = false;
     }
     return 0;
 }

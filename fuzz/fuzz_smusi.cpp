@@ -35,7 +35,10 @@ void Zeilen(std::string_view text) {
         const int f = ReadSmusiZeile(z, ++nr, t, w, link);
         FUZZ_PRUEFE(f == 0 || f == kSmusiFehlerZahl || f == kSmusiFehlerDatum ||
                     f == kSmusiFehlerZeit);
-        FUZZ_PRUEFE(link.messages.size() <= 1);
+        // The line's message, and what the MD file holds after a stop.
+    FUZZ_PRUEFE(link.messages.size() <= 2);
+    if (link.messages.size() == 2)
+        FUZZ_PRUEFE(link.messages.back().rfind("Die Zieldatei enth\xE4lt die Daten bis ", 0) == 0);
         if (f != 0) continue;
         FUZZ_PRUEFE(link.messages.empty());
         FUZZ_PRUEFE(t.Jahr >= kErstesJahr && t.Jahr <= kLetztesJahr && IsDatumOk(t) &&
@@ -63,7 +66,10 @@ void SmZuMD() {
     FUZZ_PRUEFE(f == 0 || f == kSmusiFehlerZahl || f == kSmusiFehlerDatum ||
                 f == kSmusiFehlerZeit || f == kSmusiFehlerReihenfolge || f == kSmusiFehlerBreite);
     FUZZ_PRUEFE(std::isfinite(rest));
-    FUZZ_PRUEFE(link.messages.size() <= 1);
+    // The line's message, and what the MD file holds after a stop.
+    FUZZ_PRUEFE(link.messages.size() <= 2);
+    if (link.messages.size() == 2)
+        FUZZ_PRUEFE(link.messages.back().rfind("Die Zieldatei enth\xE4lt die Daten bis ", 0) == 0);
     TDatumZeit a, e;
     int err = -1;
     const bool da = ReadMDZeitraum(ziel, a, e, err);
@@ -90,7 +96,10 @@ void MDZuSm() {
     FUZZ_PRUEFE(f == 0 || f == kSmusiFehlerZeile || f == kSmusiFehlerZahl ||
                 f == kSmusiFehlerDatum || f == kSmusiFehlerZeit || f == kSmusiFehlerNachEnde ||
                 f == kSmusiFehlerIntervall || f == kSmusiFehlerReihenfolge);
-    FUZZ_PRUEFE(link.messages.size() <= 1);
+    // The line's message, and what the MD file holds after a stop.
+    FUZZ_PRUEFE(link.messages.size() <= 2);
+    if (link.messages.size() == 2)
+        FUZZ_PRUEFE(link.messages.back().rfind("Die Zieldatei enth\xE4lt die Daten bis ", 0) == 0);
     if (q == 0) FUZZ_PRUEFE(f != kSmusiFehlerIntervall);
     TextReader r(ziel);
     std::string z;
