@@ -12,6 +12,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace px {
 
 namespace {
@@ -37,7 +41,6 @@ bool TextReader::Open(const std::string& path) {
         groesse = std::max<std::size_t>(4096, static_cast<std::size_t>(st.st_size) + 1);
     buf_.resize(groesse);
     pos_ = len_ = 0;
-    nextLF_ = nextCR_ = kUnbekannt;
     lineNo_ = 0;
     dateiPos_ = 0;
     eof_ = error_ = tooLong_ = restOffen_ = false;
@@ -47,7 +50,6 @@ bool TextReader::Open(const std::string& path) {
 bool TextReader::Seek(std::uint64_t offset, std::uint64_t lineNumber) {
     if (!f_) return false;
     restOffen_ = false;
-    nextLF_ = nextCR_ = kUnbekannt;
     // Within the buffer: no read at all.
     const std::uint64_t bufAnfang = dateiPos_ - len_;
     if (offset >= bufAnfang && offset <= dateiPos_ && !error_) {
@@ -76,7 +78,6 @@ bool TextReader::Fill() {
     len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
     dateiPos_ += len_;
     pos_ = 0;
-    nextLF_ = nextCR_ = kUnbekannt;
     if (len_ == 0) {
         if (std::ferror(f_)) error_ = true;
         eof_ = true;
@@ -85,16 +86,30 @@ bool TextReader::Fill() {
     return true;
 }
 
+namespace {
+
+// The first CR or LF in [p, e), or e: one pass over the bytes for either
+// line end, sixteen at a time where the processor allows.
+inline const char* ErstesEnde(const char* p, const char* e) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (e - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int treffer = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (treffer != 0) return p + __builtin_ctz(static_cast<unsigned>(treffer));
+        p += 16;
+    }
+#endif
+    while (p < e && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+
+}  // namespace
+
 std::size_t TextReader::NaechstesEnde() {
     const char* b = buf_.data();
-    auto suche = [&](std::size_t& cache, char c) {
-        if (cache != kUnbekannt && cache >= pos_) return;
-        const void* p = std::memchr(b + pos_, c, len_ - pos_);
-        cache = p ? static_cast<std::size_t>(static_cast<const char*>(p) - b) : len_;
-    };
-    suche(nextLF_, '\n');
-    suche(nextCR_, '\r');
-    return std::min(nextLF_, nextCR_);
+    return static_cast<std::size_t>(ErstesEnde(b + pos_, b + len_) - b);
 }
 
 // Takes the line end at buf_[ende]; an LF right after a CR belongs to the

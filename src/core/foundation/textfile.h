@@ -54,11 +54,6 @@ private:
     std::FILE* f_ = nullptr;
     std::vector<char> buf_;
     std::size_t pos_ = 0, len_ = 0;
-    // Next LF and CR at or after pos_ in buf_ (len_: none); kUnbekannt after
-    // a fill or a seek. Kept between lines, so neither search runs over the
-    // buffer more than once whichever end the file's lines have.
-    static constexpr std::size_t kUnbekannt = static_cast<std::size_t>(-1);
-    std::size_t nextLF_ = kUnbekannt, nextCR_ = kUnbekannt;
     std::uint64_t lineNo_ = 0;
     std::uint64_t dateiPos_ = 0;   // bytes taken from the file into buf_
     std::size_t maxLine_ = kStandardMaxZeile;
