@@ -247,6 +247,9 @@ TEST_F(TextFileTest, LineEndsCrLfLfAndLoneCrAlike) {
         {"cr cr lf", "a\r\r\nb", {"a", "", "b"}},
         {"lf cr", "a\n\rb", {"a", "", "b"}},
         {"cr at the end", "a\r", {"a"}},
+        // Ends found past the first sixteen bytes of a line, and at each place in a block.
+        {"long lines", std::string(37, 'a') + "\r" + std::string(16, 'b') + "\r\n" + std::string(15, 'c') + "\n",
+         {std::string(37, 'a'), std::string(16, 'b'), std::string(15, 'c')}},
         {"cr lf across buffers", vor + "X\r\nnext\r", {vor + "X", "next"}},
         {"cr across buffers", vor + "X\rnext", {vor + "X", "next"}},
     };
