@@ -4,8 +4,10 @@
 
 #include "../testhilfe.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -203,6 +205,64 @@ TEST_F(TextFileTest, SameFileIsFoundByIdentityNotByName) {
     std::ofstream(dir_ / "b.md") << "x";
     EXPECT_FALSE(IsSameFile(a.string(), (dir_ / "b.md").string()));
     EXPECT_FALSE(IsSameFile(a.string(), (dir_ / "missing.md").string()));
+}
+
+// A whole file written at once: a name that reaches a source by any path is
+// refused before anything is created, a name that takes no file gives 102,
+// a write that fails midway 104 without leaving a cut file, and otherwise
+// the bytes stand exactly under the name.
+TEST_F(TextFileTest, WholeFileNeverReplacesASourceNorStaysCut) {
+    const std::string quelle = (dir_ / "quelle.md").string();
+    const std::string andere = (dir_ / "andere.md").string();
+    const std::string daten(3000, '\x89');
+    struct Fall {
+        const char* name;
+        std::string ziel;
+        std::size_t grenze;   // bytes a file may grow to; 0: no limit
+        int fehler;
+        std::vector<std::string> danach;   // names in the directory afterwards
+    };
+    const std::vector<std::string> vorher = {"andere.md", "hart.md", "link.md", "quelle.md"};
+    auto mit = [&](const char* neu) {
+        std::vector<std::string> n = vorher;
+        n.push_back(neu);
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    const Fall faelle[] = {
+        {"same path", quelle, 0, 101, vorher},
+        {"through ./", (dir_ / "." / "quelle.md").string(), 0, 101, vorher},
+        {"through a symlink", (dir_ / "link.md").string(), 0, 101, vorher},
+        {"through a hard link", (dir_ / "hart.md").string(), 0, 101, vorher},
+        {"no such directory", (dir_ / "fehlt" / "x.png").string(), 0, 102, vorher},
+        {"a directory", dir_.string(), 0, 102, vorher},
+        {"disk full, new name", (dir_ / "neu.png").string(), 1000, 104, vorher},
+        {"disk full, older file kept", andere, 1000, 104, vorher},
+        {"written", (dir_ / "neu.png").string(), 0, 0, mit("neu.png")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        testhilfe::SchreibBytes(quelle, "PX01 Quelle\r\n");
+        testhilfe::SchreibBytes(andere, "alt");
+        fs::create_symlink(quelle, dir_ / "link.md");
+        fs::create_hard_link(quelle, dir_ / "hart.md");
+        int fehler = -1;
+        {
+            std::optional<testhilfe::DateiGrenze> voll;
+            if (f.grenze > 0) voll.emplace(f.grenze);
+            fehler = SchreibeZielDatei(f.ziel, daten, {std::string(), (dir_ / "fehlt.md").string(), quelle});
+        }
+        EXPECT_EQ(fehler, f.fehler);
+        EXPECT_EQ(testhilfe::LiesBytes(quelle), "PX01 Quelle\r\n");
+        EXPECT_EQ(testhilfe::LiesBytes(andere), "alt");
+        EXPECT_TRUE(fs::is_symlink(dir_ / "link.md"));
+        EXPECT_EQ(testhilfe::DateiNamen(dir_.string()), f.danach);
+        if (f.fehler == 0) {
+            EXPECT_EQ(testhilfe::LiesBytes(f.ziel), daten);
+        }
+    }
 }
 
 }  // namespace

@@ -554,6 +554,16 @@ private slots:
         QVERIFY(!QFile::exists(dir_ + QStringLiteral("neu.bmp")));
         QCOMPARE(SchreibeBild(bild, Pfad(QStringLiteral("neu.bmp")), false), 0);
         QCOMPARE(QImageReader(dir_ + QStringLiteral("neu.bmp")).read().size(), bild.size());
+
+        // The writer itself never replaces a file the picture was made from,
+        // whatever name reaches it; other callers than the save dialog rely
+        // on that.
+        QVERIFY(QFile::link(dir_ + QStringLiteral("alt.jpg"), dir_ + QStringLiteral("quelle.bmp")));
+        const std::vector<std::string> quellen = {Pfad(QStringLiteral("alt.jpg"))};
+        QCOMPARE(SchreibeBild(bild, Pfad(QStringLiteral("quelle.bmp")), false, quellen), 101);
+        QCOMPARE(SchreibeBild(bild, Pfad(QStringLiteral("./alt.jpg")), true, quellen), 101);
+        QCOMPARE(Lies(dir_ + QStringLiteral("alt.jpg")), QByteArray("alt"));
+        QCOMPARE(SchreibeBild(bild, Pfad(QStringLiteral("neu.bmp")), false, quellen), 0);
     }
 
     // A picture name changed to ".bmp" may name another existing file, which

@@ -343,4 +343,18 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool IstEineQuelle(const std::string& ziel, const std::vector<std::string>& quellen) {
+    return std::any_of(quellen.begin(), quellen.end(),
+                       [&](const std::string& q) { return IsSameFile(ziel, q); });
+}
+
+int SchreibeZielDatei(const std::string& ziel, std::string_view daten,
+                      const std::vector<std::string>& quellen) {
+    if (IstEineQuelle(ziel, quellen)) return kZielDateiIstQuelle;
+    TextWriter w;
+    if (!w.Create(ziel)) return kZielDateiNichtAnlegbar;
+    w.Write(daten);
+    return w.Close() ? 0 : kZielDateiUnvollstaendig;
+}
+
 }  // namespace px

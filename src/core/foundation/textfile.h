@@ -109,4 +109,19 @@ private:
 // so a tool never truncates its own source.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// True when `ziel` is one of `quellen` by IsSameFile (empty names skipped).
+bool IstEineQuelle(const std::string& ziel, const std::vector<std::string>& quellen);
+
+// Error numbers of SchreibeZielDatei, as the tools report them.
+inline constexpr int kZielDateiIstQuelle = 101;        // nothing created
+inline constexpr int kZielDateiNichtAnlegbar = 102;    // the name takes no file
+inline constexpr int kZielDateiUnvollstaendig = 104;   // a write failed; no cut file stays
+
+// Writes `daten` as the whole file `ziel` through TextWriter: a name that is
+// one of `quellen` is refused before anything is created, and a write that
+// fails midway leaves no file under the name (a file it held before keeps its
+// contents). For contents made whole in memory first, such as pictures.
+int SchreibeZielDatei(const std::string& ziel, std::string_view daten,
+                      const std::vector<std::string>& quellen = {});
+
 }  // namespace px

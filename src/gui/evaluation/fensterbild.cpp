@@ -108,15 +108,11 @@ std::string BmpDaten(const QImage& bild) {
 
 }  // namespace
 
-int SchreibeBild(const QImage& bild, const std::string& pfad, bool jpeg) {
+int SchreibeBild(const QImage& bild, const std::string& pfad, bool jpeg,
+                 const std::vector<std::string>& quellen) {
     const std::string daten = jpeg ? JpegDaten(bild) : BmpDaten(bild);
     if (daten.empty()) return kFehlerZielSchreiben;
-    // Through the program's writer: a picture cut short by a full disk does
-    // not stay under the name.
-    TextWriter w;
-    if (!w.Create(pfad)) return kFehlerZielSchreiben;
-    w.Write(daten);
-    return w.Close() ? 0 : kFehlerZielUnvollstaendig;
+    return SchreibeZielDatei(pfad, daten, quellen);
 }
 
 bool SchreibeJpeg(const QImage& bild, const std::string& pfad) {
@@ -133,17 +129,17 @@ void BildSpeichernUnter(QWidget* parent, const std::function<QImage()>& bild,
     const std::string gewaehlt = dialog.FileName;
     bool jpeg = false;
     const std::string ziel = BildDateiName(gewaehlt, jpeg);
-    for (const std::string& quelle : quellen)
-        if (!quelle.empty() && IsSameFile(ziel, quelle)) {
-            ShowFehler(fehlerVerzeichnis, kFehlerZielIstQuelle, AnsiPfad(ziel));
-            return;
-        }
+    // Before the question below; the writer checks once more.
+    if (IstEineQuelle(ziel, quellen)) {
+        ShowFehler(fehlerVerzeichnis, kFehlerZielIstQuelle, AnsiPfad(ziel));
+        return;
+    }
     // The dialog asked about the name chosen, not about the one it became.
     if (ziel != gewaehlt && DateiExists(ziel) && !IsSameFile(ziel, gewaehlt) &&
         !FrageBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", parent))
         return;
 
-    if (const int fehler = SchreibeBild(bild(), ziel, jpeg)) {
+    if (const int fehler = SchreibeBild(bild(), ziel, jpeg, quellen)) {
         ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), AnsiPfad(ziel));
         return;
     }

@@ -49,10 +49,12 @@ bool DruckerEingerichtet(QWidget* parent, const std::string& was);
 // The name a picture is saved under, and whether it is a JPEG.
 std::string BildDateiName(const std::string& gewaehlt, bool& jpeg);
 
-// The picture as a JPEG (libjpeg, default settings) or BMP file. 0, 102 when
-// it cannot be created, 104 when a write failed: no cut file stays then, and
-// a file the name held before keeps its contents.
-int SchreibeBild(const QImage& bild, const std::string& pfad, bool jpeg);
+// The picture as a JPEG (libjpeg, default settings) or BMP file. 0, 101 when
+// `pfad` is one of `quellen` (nothing written), 102 when it cannot be
+// created, 104 when a write failed: no cut file stays then, and a file the
+// name held before keeps its contents.
+int SchreibeBild(const QImage& bild, const std::string& pfad, bool jpeg,
+                 const std::vector<std::string>& quellen = {});
 // The JPEG of SchreibeBild; false on any failure.
 bool SchreibeJpeg(const QImage& bild, const std::string& pfad);
 

@@ -627,11 +627,7 @@ int SpeichereDiagramm(const TBalkenChart& chart, const std::string& ziel) {
     const std::string endung = EndungGross(ziel);
     if (endung == ".BMP") return SchreibeBild(chart.Bitmap(), ziel, false);
     if (endung != ".WMF" && endung != ".EMF") return kDiagrammNichtGespeichert;
-    const std::string daten = chart.Metafile(endung == ".WMF" ? TMetafileArt::WMF : TMetafileArt::EMF);
-    TextWriter w;
-    if (!w.Create(ziel)) return kFehlerZielSchreiben;
-    w.Write(daten);
-    return w.Close() ? 0 : kFehlerZielUnvollstaendig;
+    return SchreibeZielDatei(ziel, chart.Metafile(endung == ".WMF" ? TMetafileArt::WMF : TMetafileArt::EMF));
 }
 
 void TRegenreihe_Form::Diagrammspeichern1Click() {
