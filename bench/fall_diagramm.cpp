@@ -7,6 +7,8 @@
 // click query. Paints with Qt Gui, offscreen.
 #ifdef REGEN_BENCH_GUI
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,6 +26,7 @@
 #include "fall.h"
 #include "foundation/mdreader.h"
 #include "foundation/strings.h"
+#include "foundation/textfile.h"
 
 namespace {
 
@@ -175,8 +178,14 @@ public:
                ganz.Fehler == gezeigt.Fehler;
     }
 
-    bool SpeicherePng(const std::string& pfad) const {
-        return bild_.save(QString::fromStdString(pfad), "PNG");
+    // The picture as PNG through the program's writer: never over one of
+    // the strips' files (101), no cut picture after a failed write (104).
+    int SpeicherePng(const std::string& pfad, const std::vector<std::string>& quellen) const {
+        QByteArray png;
+        QBuffer puffer(&png);
+        if (!puffer.open(QIODevice::WriteOnly) || !bild_.save(&puffer, "PNG")) return kZielDateiNichtAnlegbar;
+        return SchreibeZielDatei(pfad, std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                                 quellen);
     }
 
     TDiagramm& Diagramm() { return d_; }
@@ -306,7 +315,7 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& o, int lae
             TErgebnis r;
             TLauf l(argumente, w);
             r.Sekunden = l.Oeffnen();
-            if (!w.Png.empty() && !l.SpeicherePng(w.Png)) r.Fehler = 102;
+            if (!w.Png.empty()) r.Fehler = l.SpeicherePng(w.Png, argumente);
             l.Navigation();
             TDiaEreignis e;
             r.Teil[1] = l.Abfrage(e);
@@ -314,6 +323,7 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& o, int lae
             text = Zeilen(l.SchrittText(), r.Teil[1], e);
             for (int j = 0; j < l.Diagramm().AnzSlots; ++j) {
                 const TDiaDateiInfo i = l.Diagramm().Streifen(j).Info(w.Regenpause);
+                if (i.Fehler != 0 || i.LeseFehler != 0) ++r.Zahl[0];
                 const std::string bis =
                     i.LeseFehler != 0 ? " up to error " + std::to_string(i.LeseFehler) : std::string();
                 char z[512];
@@ -338,9 +348,12 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen& o, int lae
     Bericht("diagramm", m, static_cast<double>(zeilen), "lines", static_cast<double>(bytes), kZielOeffnen,
             true, d);
     std::printf("%s", m.Text.c_str());
-    if (!w.Png.empty())
-        std::printf("             picture: %s\n", r.Fehler == 0 ? w.Png.c_str() : "(not written)");
-    return m.Ok && r.Fehler == 0 ? 0 : 1;
+    if (!w.Png.empty() && r.Fehler == 0)
+        std::printf("             picture: %s\n", w.Png.c_str());
+    else if (!w.Png.empty())
+        std::printf("             picture: error %d, not written: %s\n", r.Fehler, w.Png.c_str());
+    // A strip that gives an error fails the run as a file of the other forms does.
+    return m.Ok && r.Fehler == 0 && r.Zahl[0] == 0 ? 0 : 1;
 }
 
 const TFallRegistrierung kFall({
