@@ -26,6 +26,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "../schreibschutz.h"
 #include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
@@ -325,6 +326,41 @@ private slots:
         QCOMPARE(Lies(Daten(QStringLiteral("e.sm"))), Lies(kFixtures + "einminute.sm"));
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("e.sm"), QStringLiteral("einminute.$00"),
                                          QStringLiteral("einminute.md")}));
+    }
+
+    // From a folder that takes no file (a CD, another user's share) the
+    // intermediate goes beside the target, and the notes name it there.
+    void mdToSmOneMinuteFromAReadOnlyFolder() {
+        TMainForm form;
+        QVERIFY(QDir(daten_->path()).mkdir(QStringLiteral("quelle")));
+        Kopiere(QStringLiteral("einminute.md"), QStringLiteral("quelle/einminute.md"));
+        testhilfe::Schreibgeschuetzt schutz(D(QStringLiteral("quelle")));
+        if (!schutz.Wirksam()) QSKIP("the folder still takes new files");
+        const std::string quelle = D(QStringLiteral("quelle/einminute.md"));
+        const std::string zwischen = D(QStringLiteral("einminute.$00"));
+        const std::string ziel = D(QStringLiteral("e.sm"));
+        TDialogSkript skript;
+        skript.Datei(quelle).Datei(ziel);
+        TModalHelfer helfer;
+        helfer
+            .Dann(Im<TMD_SM_Form>([this](TMD_SM_Form* f) {
+                QCOMPARE(f->Label6->text(), Daten(QStringLiteral("einminute.$00")));
+                QCOMPARE(f->MaskEdit1->text(), QStringLiteral("AB12"));
+                f->OKButton->click();
+            }))
+            .Box(QMessageBox::Ok);
+        TNotizen notizen;
+        Starte(form, kMdToSm);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(notizen.texte,
+                 (QStringList{Box("Korrigiere Intervallbreite...\r\r" + quelle + "\r" + zwischen + "\r"),
+                              Box("Konvertiere MD --> SMUSI...\r" + zwischen + "\r" + ziel + "\r")}));
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
+        QCOMPARE(Lies(Daten(QStringLiteral("e.sm"))), Lies(kFixtures + "einminute.sm"));
+        QCOMPARE(Dateien(), (QStringList{QStringLiteral("e.sm"), QStringLiteral("einminute.$00")}));
+        QCOMPARE(QDir(Daten(QStringLiteral("quelle"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("einminute.md")});
     }
 
     // Cancelling the dialog: no message, no file. An error of the
