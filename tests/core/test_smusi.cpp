@@ -734,8 +734,9 @@ TEST(ConvertMDToSmusi, FaultyLinesKeepTheLinesBefore) {
     };
     const Fall faelle[] = {
         {"a line shorter than 20 characters", {}, "kurze_zeile.md", 3, 4, ""},
-        {"120 mm in five minutes", {}, "zu_gross.md", 30,
-         4, "Wert zu gro\xDF f\xFCr die SMUSI-Datei: 120000 Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 4"},
+        {"120 mm in five minutes", {}, "zu_gross.md", 35, 4,
+         "Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis 01.05.2005 08:10: 120000 "
+         "Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 4"},
         {"a value no number", {kMD07, kMD08.substr(0, 30) + "    x" + kMD08.substr(35), "AB12 01052005090000E"},
          nullptr, 30, 4, ""},
         {"a line type unknown", {kMD07, kMD08.substr(0, 19) + "X" + kMD08.substr(20), "AB12 01052005090000E"},
@@ -773,6 +774,59 @@ TEST(ConvertMDToSmusi, FaultyLinesKeepTheLinesBefore) {
                                                    : std::vector<std::string>{f.meldung});
         const std::vector<std::string> z = Zeilen(testhilfe::LiesBytes(dir() + "z.sm"));
         EXPECT_EQ(z, (std::vector<std::string>{"AB12 ", "AB12 ", "AB12 ", zeile4}));
+    }
+}
+
+// A value the five columns cannot hold is named by the end of its five
+// minutes, as the MD writer names its own; the lines before it stay.
+TEST(ConvertMDToSmusi, ValueTooWideNamesItsInterval) {
+    struct Fall {
+        const char* name;
+        const char* anfang;
+        const char* ende;
+        std::string zeile;
+        const char* exponent;
+        const char* bis;    // nullptr: it fits
+        const char* wert;   // in thousandths, as named or written
+    };
+    const std::string nullen11 = "    0    0    0    0    0    0    0    0    0    0    0";
+    const Fall faelle[] = {
+        {"the third value", "01052005080000", "01052005090000",
+         "AB12 01052005080000     1    010000" + nullen11.substr(10), "   -2", "01.05.2005 08:15",
+         "100000"},
+        {"the largest value that fits", "01052005080000", "01052005090000",
+         "AB12 01052005080000  9999" + nullen11, "   -2", nullptr, "99990"},
+        {"thousandths as they are", "01052005080000", "01052005090000",
+         "AB12 01052005080000 99999" + nullen11, "   -3", nullptr, "99999"},
+        {"a 'K' line: its first interval", "01052005080000", "01052005090000",
+         "AB12 01052005080000K10000", "   -2", "01.05.2005 08:05", "100000"},
+        {"the last value of a year", "31122005230000", "01012006000000",
+         "AB12 31122005230000 " + nullen11 + "12345", "   -2", "01.01.2006 00:00", "123450"},
+    };
+    testhilfe::TempDir dir("md2smbreit");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::string> z = MDKopf(f.anfang, f.ende, 5, f.exponent);
+        z.push_back(f.zeile);
+        z.push_back(std::string("AB12 ") + f.ende + "E");
+        testhilfe::SchreibBytes(dir() + "q.md", Text(z));
+        TRecordingLink link;
+        TFehlerOrt ort;
+        const int fehler = MDZuSmusi(dir() + "q.md", dir() + "z.sm", link, &ort);
+        if (!f.bis) {
+            EXPECT_EQ(fehler, 0);
+            EXPECT_TRUE(link.messages.empty());
+            EXPECT_EQ(Stundenzeilen(dir() + "z.sm").at(0).substr(20, 5), f.wert);
+            continue;
+        }
+        EXPECT_EQ(fehler, kSmusiFehlerBreite);
+        EXPECT_EQ(ort.Datei, dir() + "q.md");
+        EXPECT_EQ(ort.Zeile, 3u);
+        const std::string meldung = std::string("Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis ") +
+                                    f.bis + ": " + f.wert + " Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 3";
+        EXPECT_EQ(link.messages, std::vector<std::string>{meldung});
+        // The first data line: nothing of it after the header.
+        EXPECT_EQ(Zeilen(testhilfe::LiesBytes(dir() + "z.sm")).size(), 3u);
     }
 }
 

@@ -363,6 +363,30 @@ private slots:
                  QStringList{QStringLiteral("einminute.md")});
     }
 
+    // A value the SMUSI columns cannot hold: the line's message with the
+    // end of its five minutes, then 35 with file and line, whose text speaks
+    // of SMUSI files too; the file keeps the lines before.
+    void mdToSmValueTooWide() {
+        TMainForm form;
+        Kopiere(QStringLiteral("zu_gross.md"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("zu_gross.md"))).Datei(D(QStringLiteral("z.sm")));
+        TModalHelfer helfer;
+        helfer.Dann(Im<TMD_SM_Form>([](TMD_SM_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        Starte(form, kMdToSm);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen[0].text,
+                 Box("Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis 01.05.2005 08:10: "
+                     "120000 Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 4"));
+        QCOMPARE(helfer.boxen[1].icon, QMessageBox::Critical);
+        QCOMPARE(helfer.boxen[1].text, FehlerBoxText(35, QStringLiteral("zu_gross.md"), 4));
+        QVERIFY(helfer.boxen[1].text.contains(QStringLiteral("SMUSI: Tausendstel mm, ab 100 mm")));
+        QCOMPARE(Lies(Daten(QStringLiteral("z.sm"))).count("\r\n"), 4);
+    }
+
     // Cancelling the dialog: no message, no file. An error of the
     // rewriting before it is still reported.
     void mdToSmCancel() {

@@ -421,6 +421,7 @@ private:
     bool NaechsteZeile();
     bool LiesZeit();
     bool LiesWerte(char typ);
+    [[gnu::noinline]] void ZuGross(int k, std::int64_t wert);
     void Endzeile9999();
     void ErsteZeile(char typ);
     void Stunde(const TDatumZeit& t, const TSMWerte& werte);
@@ -545,15 +546,24 @@ bool SmusiSchreiber::LiesWerte(char typ) {
     }
     for (int k = 0; k < kSMWerte; ++k) {
         // Five columns hold no more: a wider number would shift the line.
-        if (w[k] > kSMMaxWert) {
-            Melde(kSmusiFehlerZahl, "Wert zu gro\xDF f\xFCr die SMUSI-Datei: " + std::to_string(w[k]) +
-                                        " Tausendstel mm (h\xF6" "chstens " +
-                                        std::to_string(kSMMaxWert) + ")");
+        if (w[k] > kSMMaxWert) [[unlikely]] {
+            ZuGross(k, w[k]);
             return false;
         }
         werte_[k] = static_cast<std::int32_t>(w[k]);
     }
     return true;
+}
+
+// Value k of the line in hand, named by the end of its five minutes as the
+// MD writer names a value too wide for its own columns.
+void SmusiSchreiber::ZuGross(int k, std::int64_t wert) {
+    TDatumZeit t = T_;
+    AddMinuten(kSMWertMinuten * (k + 1), t);
+    Melde(kSmusiFehlerBreite, "Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis " +
+                                  DatumText10(t) + " " + ZeitText5(t) + ": " +
+                                  std::to_string(wert) + " Tausendstel mm (h\xF6" "chstens " +
+                                  std::to_string(kSMMaxWert) + ")");
 }
 
 // A "9999" end line: the end lies at the end of the line before it.

@@ -43,11 +43,11 @@ namespace px {
 inline constexpr int kSmusiFehlerZeile = 3;          // MD line shorter than 20 characters, or no 'E' line
 inline constexpr int kSmusiFehlerKeinMD = 22;        // not an MD file, or the intermediate unreadable
 inline constexpr int kSmusiFehlerKeinSM = 24;        // the SMUSI probe finds no period
-inline constexpr int kSmusiFehlerZahl = 30;          // a value no number or too wide, a line type unknown
+inline constexpr int kSmusiFehlerZahl = 30;          // a value no number, a line type unknown
 inline constexpr int kSmusiFehlerDatum = 31;
 inline constexpr int kSmusiFehlerZeit = 32;
 inline constexpr int kSmusiFehlerNachEnde = 34;      // an MD line at or after the header's end
-inline constexpr int kSmusiFehlerBreite = 35;        // an MD value too wide (from WriteMD)
+inline constexpr int kSmusiFehlerBreite = 35;        // a value too wide for the target's columns
 inline constexpr int kSmusiFehlerIntervall = 36;     // MD interval wider than 5 minutes
 inline constexpr int kSmusiFehlerReihenfolge = 39;   // a line not later than the one before
 inline constexpr int kSmusiFehlerZielIstQuelle = 101;
@@ -203,9 +203,11 @@ int ReadMDWerte(std::string_view zeile, std::int32_t aufloesung, std::array<std:
 //   36   the file's interval is not 5 minutes; the target stays empty;
 //   31   Kopf.Anfang no calendar date of 1948..2047; the target stays empty;
 //   30   the comment count or scale of line 2 unreadable (target empty); a
-//        value or 'K' value no number, or above 99999 thousandths ("Wert zu
-//        groß für die SMUSI-Datei: ... in Zeile: n" through link); a line
-//        type other than ' ', 'S', 'K', 'A', 'N', 'E';
+//        value or 'K' value no number; a line type other than ' ', 'S', 'K',
+//        'A', 'N', 'E';
+//   35   a value above 99999 thousandths, too wide for the five columns
+//        ("Wert zu groß für die SMUSI-Datei im Intervall bis dd.mm.yyyy
+//        hh:mm: ... in Zeile: n" through link, the end of its five minutes);
 //   31, 32  a stamp of line 2 or a line's date or time no number or
 //        invalid, a year outside 1948..2047 included; an invalid one with
 //        MDZeitMeldung through link (for line 2 the target stays empty);
