@@ -23,20 +23,23 @@ using namespace px::bench;
 // the first two comments as the SMUSI comments): the source's header and
 // period, the target check, the rewriting of a source finer than 5
 // minutes, the engine. Teil: header, rewriting; Zahl: source interval,
-// target sum, target period.
-TErgebnis LaufMDToSm(const std::string& quelle, const std::string& ziel) {
+// target sum, target period. zwischen: where the intermediate went, or
+// the place refused or failed with " (not written)"; empty for none.
+TErgebnis LaufMDToSm(const std::string& quelle, const std::string& ziel, std::string& zwischen) {
     TErgebnis r;
     const auto a = Uhr::now();
     TMD_Kopf k;
     std::string arbeit = quelle;
+    zwischen.clear();
     r.Fehler = SmusiMDQuelle(quelle, k);
     r.Zahl[0] = k.Intervall;
-    if (r.Fehler == 0) r.Fehler = PruefeSmusiZiel(quelle, ziel, k.Intervall);
+    if (r.Fehler == 0) r.Fehler = PruefeSmusiZiel(quelle, ziel, k.Intervall, &zwischen);
     const auto b = Uhr::now();
     if (r.Fehler == 0 && k.Intervall < kSmusiIntervall)
-        r.Fehler = SmusiAufFuenfMinuten(arbeit, k, TKonvOptionen{});
+        r.Fehler = SmusiAufFuenfMinuten(arbeit, zwischen, k, TKonvOptionen{});
     const auto c = Uhr::now();
     const bool lief = r.Fehler == 0;
+    if (!lief && !zwischen.empty()) zwischen += " (not written)";
     if (lief) {
         k.Zeilen = {k.Name, k.Zeilen[0], k.Zeilen[1]};
         ConvertMDToSmusi(arbeit, ziel, k, r.Fehler);
@@ -83,7 +86,8 @@ bool Generiert(TKontext& k) {
     const TEingabe& e = k.MD();
     const TEingabe& sm = k.SM();
     const std::string ziel = k.Verzeichnis() + "/md_30j.sm";
-    const TMessung m = MissGetrennt([&] { return LaufMDToSm(e.Pfad, ziel); }, k.Laeufe());
+    std::string zwischen;
+    const TMessung m = MissGetrennt([&] { return LaufMDToSm(e.Pfad, ziel, zwischen); }, k.Laeufe());
     const TErgebnis& r = m.Ergebnis;
     const double soll = static_cast<double>(e.SummeHundertstel) / 100;
     // The same rain generated as a SMUSI file of its own.
@@ -109,7 +113,10 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen&, int laeuf
     const std::string& ziel = argumente[1];
     if (!QuelleDa(quelle)) return 1;
     Kopfzeile(laeufe);
-    const TMessung m = MissGetrennt([&] { return LaufMDToSm(quelle, ziel); }, laeufe);
+    // The runs are children: the place comes back as the report text.
+    const TMessung m =
+        MissGetrennt([&](std::string& text) { return LaufMDToSm(quelle, ziel, text); }, laeufe);
+    const std::string& zwischenDatei = m.Text;
     const TErgebnis& r = m.Ergebnis;
     const bool gelungen = m.Ok && r.Fehler == 0;
     char d[600];
@@ -117,11 +124,11 @@ int Datei(const std::vector<std::string>& argumente, const TOptionen&, int laeuf
                   ReadMDSumme(quelle), r.Zahl[1]);
     Bericht("md-to-sm", m, static_cast<double>(ZaehleZeilen(quelle)), "lines",
             static_cast<double>(Groesse(quelle)), 0, true, d);
-    const bool zwischen = m.Ok && r.Zahl[0] >= 1 && r.Zahl[0] < kSmusiIntervall &&
-                          Groesse(SmusiZwischenDatei(quelle)) > 0;
     std::printf("             SMUSI file: %s%s\n", r.Zahl[2] > 0 ? ziel.c_str() : "(none)",
                 r.Zahl[2] > 0 && !gelungen ? " (up to the error)" : "");
-    if (zwischen) std::printf("             intermediate: %s\n", SmusiZwischenDatei(quelle).c_str());
+    // Where the intermediate went, or the place that failed.
+    if (m.Ok && !zwischenDatei.empty())
+        std::printf("             intermediate: %s\n", zwischenDatei.c_str());
     return gelungen ? 0 : 1;
 }
 
@@ -138,7 +145,8 @@ const TFallRegistrierung kFall({
               .ArgumentFehler = "takes SOURCE and TARGET",
               .Hilfe = "converts the MD file SOURCE into the SMUSI file TARGET as \"MD ---> SM\" "
                        "does with its dialog's defaults; a source finer than 5 minutes is "
-                       "rewritten into SOURCE's name with \".$00\" first, which stays",
+                       "rewritten into SOURCE's name with \".$00\" first (beside SOURCE, or "
+                       "beside TARGET when SOURCE's folder takes no file), which stays",
               .Lauf = Datei},
 });
 

@@ -95,7 +95,8 @@ void MDZuSm() {
     ConvertMDToSmusi(quelle, ziel, k, f, link);
     FUZZ_PRUEFE(f == 0 || f == kSmusiFehlerZeile || f == kSmusiFehlerZahl ||
                 f == kSmusiFehlerDatum || f == kSmusiFehlerZeit || f == kSmusiFehlerNachEnde ||
-                f == kSmusiFehlerIntervall || f == kSmusiFehlerReihenfolge);
+                f == kSmusiFehlerIntervall || f == kSmusiFehlerReihenfolge ||
+                f == kSmusiFehlerBreite);
     // The line's message, and what the MD file holds after a stop.
     FUZZ_PRUEFE(link.messages.size() <= 2);
     if (link.messages.size() == 2)

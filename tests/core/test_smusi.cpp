@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../schreibschutz.h"
 #include "../testhilfe.h"
 #include "foundation/mdreader.h"
 #include "foundation/smzeile.h"
@@ -96,8 +98,11 @@ int MDZuSmusi(std::string quelle, const std::string& ziel, TRecordingLink& link,
               TFehlerOrt* ort = nullptr) {
     TMD_Kopf k;
     if (const int e = SmusiMDQuelle(quelle, k)) return e;
+    std::string zwischen;
+    if (const int e = PruefeSmusiZiel(quelle, ziel, k.Intervall, &zwischen)) return e;
     if (k.Intervall < 5)
-        if (const int e = SmusiAufFuenfMinuten(quelle, k, TKonvOptionen{}, link, ort)) return e;
+        if (const int e = SmusiAufFuenfMinuten(quelle, zwischen, k, TKonvOptionen{}, link, ort))
+            return e;
     k.Zeilen = {k.Name, k.Zeilen[0], k.Zeilen[1]};
     int fehler = -1;
     ConvertMDToSmusi(quelle, ziel, k, fehler, link, ort);
@@ -503,8 +508,8 @@ TEST(PruefeSmusiZiel, NothingOverwritesTheSourceOrTheIntermediate) {
     testhilfe::TempDir dir("md2smziel");
     testhilfe::SchreibBytes(dir() + "x.md", "md");
     testhilfe::SchreibBytes(dir() + "y.$00", "md");
-    EXPECT_EQ(SmusiZwischenDatei("/d/x.md"), "/d/x.$00");
-    EXPECT_EQ(SmusiZwischenDatei("/d.v/x"), "/d.v/x.$00");
+    EXPECT_EQ(SmusiZwischenDatei("/d/x.md", "/d/x.sm"), "/d/x.$00");
+    EXPECT_EQ(SmusiZwischenDatei("/d.v/x", "/d.v/y.sm"), "/d.v/x.$00");
     struct Fall {
         const char* name;
         std::string quelle, ziel;
@@ -523,6 +528,52 @@ TEST(PruefeSmusiZiel, NothingOverwritesTheSourceOrTheIntermediate) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(PruefeSmusiZiel(f.quelle, f.ziel, f.intervall), f.fehler);
     }
+}
+
+// A source on a read-only medium or in another user's folder: the
+// intermediate, with the source's name, goes beside the target, and the
+// guards judge it there.
+TEST(PruefeSmusiZiel, IntermediateBesideTheTargetWhenTheSourcesFolderTakesNoFile) {
+    testhilfe::TempDir dir("md2smort");
+    const std::string q = dir() + "quelle/", z = dir() + "ziel/";
+    std::filesystem::create_directory(q);
+    std::filesystem::create_directory(z);
+    testhilfe::SchreibBytes(q + "x.md", "md");
+    testhilfe::SchreibBytes(q + "y.$00", "md");
+    const std::vector<std::string> namen = {"x.md", "y.$00"};
+    // A folder that takes files keeps it, and the try leaves nothing there.
+    std::string zwischen;
+    EXPECT_EQ(PruefeSmusiZiel(q + "x.md", z + "x.sm", 1, &zwischen), 0);
+    EXPECT_EQ(zwischen, q + "x.$00");
+    EXPECT_EQ(testhilfe::DateiNamen(q), namen);
+    {
+        testhilfe::Schreibgeschuetzt schutz(q);
+        if (!schutz.Wirksam()) GTEST_SKIP() << "the folder still takes new files";
+        struct Fall {
+            const char* name;
+            std::string quelle, ziel;
+            std::int32_t intervall;
+            int fehler;
+            std::string zwischen;
+        };
+        const Fall faelle[] = {
+            {"beside the target", q + "x.md", z + "neu.sm", 1, 0, z + "x.$00"},
+            {"a target without folder", q + "x.md", "neu.sm", 2, 0, "x.$00"},
+            {"the target named like it", q + "x.md", z + "x.$00", 1, 101, z + "x.$00"},
+            {"a source named like its intermediate", q + "y.$00", z + "y.sm", 1, 0, z + "y.$00"},
+            // Nowhere to go: the place that will fail, named by the rewrite.
+            {"the target in the same folder", q + "x.md", q + "x.sm", 2, 0, q + "x.$00"},
+            {"5 minutes: none", q + "x.md", z + "x.$00", 5, 0, ""},
+        };
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            zwischen = "alt";
+            EXPECT_EQ(PruefeSmusiZiel(f.quelle, f.ziel, f.intervall, &zwischen), f.fehler);
+            EXPECT_EQ(zwischen, f.zwischen);
+        }
+    }
+    EXPECT_EQ(testhilfe::DateiNamen(q), namen);
+    EXPECT_TRUE(testhilfe::DateiNamen(z).empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -611,8 +662,9 @@ TEST(ConvertMDToSmusi, OneMinuteSourceWithBlankCommentsLosesNoLine) {
     TMD_Kopf k;
     ASSERT_EQ(SmusiMDQuelle(quelle, k), 0);
     EXPECT_EQ(k.ZeilenAnzahl, 3);
-    std::string arbeit = quelle;
-    ASSERT_EQ(SmusiAufFuenfMinuten(arbeit, k, TKonvOptionen{}), 0);
+    std::string arbeit = quelle, zwischen;
+    ASSERT_EQ(PruefeSmusiZiel(quelle, dir() + "e.sm", k.Intervall, &zwischen), 0);
+    ASSERT_EQ(SmusiAufFuenfMinuten(arbeit, zwischen, k, TKonvOptionen{}), 0);
     EXPECT_EQ(arbeit, dir() + "einminute.$00");
     EXPECT_EQ(k.Intervall, 5);
     EXPECT_EQ(k.ZeilenAnzahl, 1);
@@ -639,6 +691,38 @@ TEST(ConvertMDToSmusi, OneMinuteSourceWithBlankCommentsLosesNoLine) {
               (std::vector<std::string>{"e.sm", "einminute.$00", "einminute.md"}));
 }
 
+// From a read-only source folder the tool failed with 102 for the
+// intermediate, though the target's folder was writable.
+TEST(ConvertMDToSmusi, OneMinuteSourceInAReadOnlyFolder) {
+    testhilfe::TempDir dir("md2smnurlesen");
+    const std::string q = dir() + "quelle/", z = dir() + "ziel/";
+    std::filesystem::create_directory(q);
+    std::filesystem::create_directory(z);
+    const std::string quelle = q + "einminute.md";
+    testhilfe::SchreibBytes(quelle, testhilfe::LiesBytes(kFixtures + "einminute.md"));
+    testhilfe::Schreibgeschuetzt schutz(q);
+    if (!schutz.Wirksam()) GTEST_SKIP() << "the folder still takes new files";
+
+    TRecordingLink link;
+    TFehlerOrt ort;
+    EXPECT_EQ(MDZuSmusi(quelle, z + "e.sm", link, &ort), 0);
+    EXPECT_TRUE(link.messages.empty());
+    EXPECT_EQ(testhilfe::LiesBytes(z + "e.sm"), testhilfe::LiesBytes(kFixtures + "einminute.sm"));
+    EXPECT_EQ(testhilfe::DateiNamen(q), std::vector<std::string>{"einminute.md"});
+    EXPECT_EQ(testhilfe::DateiNamen(z), (std::vector<std::string>{"e.sm", "einminute.$00"}));
+
+    // The target's folder missing too: 102 names the place that failed.
+    TMD_Kopf k;
+    ASSERT_EQ(SmusiMDQuelle(quelle, k), 0);
+    std::string zwischen;
+    ASSERT_EQ(PruefeSmusiZiel(quelle, dir() + "fehlt/e.sm", k.Intervall, &zwischen), 0);
+    std::string arbeit = quelle;
+    EXPECT_EQ(SmusiAufFuenfMinuten(arbeit, zwischen, k, TKonvOptionen{}, link, &ort),
+              kSmusiFehlerZiel);
+    EXPECT_EQ(ort.Datei, dir() + "fehlt/einminute.$00");
+    EXPECT_EQ(arbeit, quelle);
+}
+
 TEST(ConvertMDToSmusi, FaultyLinesKeepTheLinesBefore) {
     struct Fall {
         const char* name;
@@ -650,8 +734,9 @@ TEST(ConvertMDToSmusi, FaultyLinesKeepTheLinesBefore) {
     };
     const Fall faelle[] = {
         {"a line shorter than 20 characters", {}, "kurze_zeile.md", 3, 4, ""},
-        {"120 mm in five minutes", {}, "zu_gross.md", 30,
-         4, "Wert zu gro\xDF f\xFCr die SMUSI-Datei: 120000 Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 4"},
+        {"120 mm in five minutes", {}, "zu_gross.md", 35, 4,
+         "Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis 01.05.2005 08:10: 120000 "
+         "Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 4"},
         {"a value no number", {kMD07, kMD08.substr(0, 30) + "    x" + kMD08.substr(35), "AB12 01052005090000E"},
          nullptr, 30, 4, ""},
         {"a line type unknown", {kMD07, kMD08.substr(0, 19) + "X" + kMD08.substr(20), "AB12 01052005090000E"},
@@ -689,6 +774,59 @@ TEST(ConvertMDToSmusi, FaultyLinesKeepTheLinesBefore) {
                                                    : std::vector<std::string>{f.meldung});
         const std::vector<std::string> z = Zeilen(testhilfe::LiesBytes(dir() + "z.sm"));
         EXPECT_EQ(z, (std::vector<std::string>{"AB12 ", "AB12 ", "AB12 ", zeile4}));
+    }
+}
+
+// A value the five columns cannot hold is named by the end of its five
+// minutes, as the MD writer names its own; the lines before it stay.
+TEST(ConvertMDToSmusi, ValueTooWideNamesItsInterval) {
+    struct Fall {
+        const char* name;
+        const char* anfang;
+        const char* ende;
+        std::string zeile;
+        const char* exponent;
+        const char* bis;    // nullptr: it fits
+        const char* wert;   // in thousandths, as named or written
+    };
+    const std::string nullen11 = "    0    0    0    0    0    0    0    0    0    0    0";
+    const Fall faelle[] = {
+        {"the third value", "01052005080000", "01052005090000",
+         "AB12 01052005080000     1    010000" + nullen11.substr(10), "   -2", "01.05.2005 08:15",
+         "100000"},
+        {"the largest value that fits", "01052005080000", "01052005090000",
+         "AB12 01052005080000  9999" + nullen11, "   -2", nullptr, "99990"},
+        {"thousandths as they are", "01052005080000", "01052005090000",
+         "AB12 01052005080000 99999" + nullen11, "   -3", nullptr, "99999"},
+        {"a 'K' line: its first interval", "01052005080000", "01052005090000",
+         "AB12 01052005080000K10000", "   -2", "01.05.2005 08:05", "100000"},
+        {"the last value of a year", "31122005230000", "01012006000000",
+         "AB12 31122005230000 " + nullen11 + "12345", "   -2", "01.01.2006 00:00", "123450"},
+    };
+    testhilfe::TempDir dir("md2smbreit");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::string> z = MDKopf(f.anfang, f.ende, 5, f.exponent);
+        z.push_back(f.zeile);
+        z.push_back(std::string("AB12 ") + f.ende + "E");
+        testhilfe::SchreibBytes(dir() + "q.md", Text(z));
+        TRecordingLink link;
+        TFehlerOrt ort;
+        const int fehler = MDZuSmusi(dir() + "q.md", dir() + "z.sm", link, &ort);
+        if (!f.bis) {
+            EXPECT_EQ(fehler, 0);
+            EXPECT_TRUE(link.messages.empty());
+            EXPECT_EQ(Stundenzeilen(dir() + "z.sm").at(0).substr(20, 5), f.wert);
+            continue;
+        }
+        EXPECT_EQ(fehler, kSmusiFehlerBreite);
+        EXPECT_EQ(ort.Datei, dir() + "q.md");
+        EXPECT_EQ(ort.Zeile, 3u);
+        const std::string meldung = std::string("Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis ") +
+                                    f.bis + ": " + f.wert + " Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 3";
+        EXPECT_EQ(link.messages, std::vector<std::string>{meldung});
+        // The first data line: nothing of it after the header.
+        EXPECT_EQ(Zeilen(testhilfe::LiesBytes(dir() + "z.sm")).size(), 3u);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
+#include "../schreibschutz.h"
 #include "dateihilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
@@ -325,6 +326,65 @@ private slots:
         QCOMPARE(Lies(Daten(QStringLiteral("e.sm"))), Lies(kFixtures + "einminute.sm"));
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("e.sm"), QStringLiteral("einminute.$00"),
                                          QStringLiteral("einminute.md")}));
+    }
+
+    // From a folder that takes no file (a CD, another user's share) the
+    // intermediate goes beside the target, and the notes name it there.
+    void mdToSmOneMinuteFromAReadOnlyFolder() {
+        TMainForm form;
+        QVERIFY(QDir(daten_->path()).mkdir(QStringLiteral("quelle")));
+        Kopiere(QStringLiteral("einminute.md"), QStringLiteral("quelle/einminute.md"));
+        testhilfe::Schreibgeschuetzt schutz(D(QStringLiteral("quelle")));
+        if (!schutz.Wirksam()) QSKIP("the folder still takes new files");
+        const std::string quelle = D(QStringLiteral("quelle/einminute.md"));
+        const std::string zwischen = D(QStringLiteral("einminute.$00"));
+        const std::string ziel = D(QStringLiteral("e.sm"));
+        TDialogSkript skript;
+        skript.Datei(quelle).Datei(ziel);
+        TModalHelfer helfer;
+        helfer
+            .Dann(Im<TMD_SM_Form>([this](TMD_SM_Form* f) {
+                QCOMPARE(f->Label6->text(), Daten(QStringLiteral("einminute.$00")));
+                QCOMPARE(f->MaskEdit1->text(), QStringLiteral("AB12"));
+                f->OKButton->click();
+            }))
+            .Box(QMessageBox::Ok);
+        TNotizen notizen;
+        Starte(form, kMdToSm);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(notizen.texte,
+                 (QStringList{Box("Korrigiere Intervallbreite...\r\r" + quelle + "\r" + zwischen + "\r"),
+                              Box("Konvertiere MD --> SMUSI...\r" + zwischen + "\r" + ziel + "\r")}));
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
+        QCOMPARE(Lies(Daten(QStringLiteral("e.sm"))), Lies(kFixtures + "einminute.sm"));
+        QCOMPARE(Dateien(), (QStringList{QStringLiteral("e.sm"), QStringLiteral("einminute.$00")}));
+        QCOMPARE(QDir(Daten(QStringLiteral("quelle"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("einminute.md")});
+    }
+
+    // A value the SMUSI columns cannot hold: the line's message with the
+    // end of its five minutes, then 35 with file and line, whose text speaks
+    // of SMUSI files too; the file keeps the lines before.
+    void mdToSmValueTooWide() {
+        TMainForm form;
+        Kopiere(QStringLiteral("zu_gross.md"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("zu_gross.md"))).Datei(D(QStringLiteral("z.sm")));
+        TModalHelfer helfer;
+        helfer.Dann(Im<TMD_SM_Form>([](TMD_SM_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        Starte(form, kMdToSm);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen[0].text,
+                 Box("Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis 01.05.2005 08:10: "
+                     "120000 Tausendstel mm (h\xF6" "chstens 99999)\rin Zeile: 4"));
+        QCOMPARE(helfer.boxen[1].icon, QMessageBox::Critical);
+        QCOMPARE(helfer.boxen[1].text, FehlerBoxText(35, QStringLiteral("zu_gross.md"), 4));
+        QVERIFY(helfer.boxen[1].text.contains(QStringLiteral("SMUSI: Tausendstel mm, ab 100 mm")));
+        QCOMPARE(Lies(Daten(QStringLiteral("z.sm"))).count("\r\n"), 4);
     }
 
     // Cancelling the dialog: no message, no file. An error of the

@@ -1,6 +1,9 @@
 #include "engines/smusi.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -63,6 +66,19 @@ bool GleicherPfad(const std::string& a, const std::string& b) {
     const auto ka = std::filesystem::weakly_canonical(a, ea);
     const auto kb = std::filesystem::weakly_canonical(b, eb);
     return !ea && !eb && ka == kb;
+}
+
+// Whether a new file can be made in the folder dir ("" the current one).
+// access() answers from the permission bits alone; a share or a medium may
+// still refuse the file itself, so one is made and removed again.
+bool NimmtDateiAuf(const std::string& dir) {
+    if (::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) return false;
+    std::string probe = dir + ".px-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace
@@ -302,25 +318,32 @@ int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf) {
     return 0;
 }
 
-std::string SmusiZwischenDatei(const std::string& quelle) {
+std::string SmusiZwischenDatei(const std::string& quelle, const std::string& ziel) {
     std::string dir, name, ext;
     SplitDateiName(quelle, dir, name, ext);
+    // A source read from a CD or a shared folder: the user's target folder
+    // takes the file, which keeps the source's name.
+    if (!NimmtDateiAuf(dir)) {
+        std::string zielName, zielExt;
+        SplitDateiName(ziel, dir, zielName, zielExt);
+    }
     return dir + name + ".$00";
 }
 
-int PruefeSmusiZiel(const std::string& quelle, const std::string& ziel, std::int32_t intervall) {
+int PruefeSmusiZiel(const std::string& quelle, const std::string& ziel, std::int32_t intervall,
+                    std::string* zwischen) {
+    if (zwischen) zwischen->clear();
     if (GleicherPfad(quelle, ziel)) return kSmusiFehlerZielIstQuelle;
     if (intervall < kSmusiIntervall) {
-        const std::string zwischen = SmusiZwischenDatei(quelle);
-        if (GleicherPfad(quelle, zwischen) || GleicherPfad(ziel, zwischen))
-            return kSmusiFehlerZielIstQuelle;
+        const std::string z = SmusiZwischenDatei(quelle, ziel);
+        if (zwischen) *zwischen = z;
+        if (GleicherPfad(quelle, z) || GleicherPfad(ziel, z)) return kSmusiFehlerZielIstQuelle;
     }
     return 0;
 }
 
-int SmusiAufFuenfMinuten(std::string& quelle, TMD_Kopf& kopf, const TKonvOptionen& opt,
-                         TUserLink& link, TFehlerOrt* ort) {
-    const std::string zwischen = SmusiZwischenDatei(quelle);
+int SmusiAufFuenfMinuten(std::string& quelle, const std::string& zwischen, TMD_Kopf& kopf,
+                         const TKonvOptionen& opt, TUserLink& link, TFehlerOrt* ort) {
     int fehler = 0;
     ConvertMDToMD(quelle, zwischen, 0, true, false, kSmusiIntervall, opt, kopf, fehler, link);
     if (fehler != 0) {
@@ -398,6 +421,7 @@ private:
     bool NaechsteZeile();
     bool LiesZeit();
     bool LiesWerte(char typ);
+    [[gnu::noinline]] void ZuGross(int k, std::int64_t wert);
     void Endzeile9999();
     void ErsteZeile(char typ);
     void Stunde(const TDatumZeit& t, const TSMWerte& werte);
@@ -522,15 +546,24 @@ bool SmusiSchreiber::LiesWerte(char typ) {
     }
     for (int k = 0; k < kSMWerte; ++k) {
         // Five columns hold no more: a wider number would shift the line.
-        if (w[k] > kSMMaxWert) {
-            Melde(kSmusiFehlerZahl, "Wert zu gro\xDF f\xFCr die SMUSI-Datei: " + std::to_string(w[k]) +
-                                        " Tausendstel mm (h\xF6" "chstens " +
-                                        std::to_string(kSMMaxWert) + ")");
+        if (w[k] > kSMMaxWert) [[unlikely]] {
+            ZuGross(k, w[k]);
             return false;
         }
         werte_[k] = static_cast<std::int32_t>(w[k]);
     }
     return true;
+}
+
+// Value k of the line in hand, named by the end of its five minutes as the
+// MD writer names a value too wide for its own columns.
+void SmusiSchreiber::ZuGross(int k, std::int64_t wert) {
+    TDatumZeit t = T_;
+    AddMinuten(kSMWertMinuten * (k + 1), t);
+    Melde(kSmusiFehlerBreite, "Wert zu gro\xDF f\xFCr die SMUSI-Datei im Intervall bis " +
+                                  DatumText10(t) + " " + ZeitText5(t) + ": " +
+                                  std::to_string(wert) + " Tausendstel mm (h\xF6" "chstens " +
+                                  std::to_string(kSMMaxWert) + ")");
 }
 
 // A "9999" end line: the end lies at the end of the line before it.

@@ -14,10 +14,11 @@
 //   1. SmusiMDQuelle   the source's header and period, checked: the SMUSI
 //                      file is written from 5-minute values
 //   2. PruefeSmusiZiel no target that would overwrite the source or the
-//                      intermediate file
+//                      intermediate file; where the intermediate goes
+//                      (SmusiZwischenDatei)
 //   3. SmusiAufFuenfMinuten  a source finer than 5 minutes rewritten to
-//                      5 minutes by ConvertMDToMD into SmusiZwischenDatei,
-//                      which then is the source (it stays on disk)
+//                      5 minutes by ConvertMDToMD into that file, which
+//                      then is the source (it stays on disk)
 //   4. ConvertMDToSmusi  the hour lines: one per hour with rain, an empty
 //                      line for a dry run or a jump of more than an hour,
 //                      zero hour lines where the period starts and ends
@@ -42,11 +43,11 @@ namespace px {
 inline constexpr int kSmusiFehlerZeile = 3;          // MD line shorter than 20 characters, or no 'E' line
 inline constexpr int kSmusiFehlerKeinMD = 22;        // not an MD file, or the intermediate unreadable
 inline constexpr int kSmusiFehlerKeinSM = 24;        // the SMUSI probe finds no period
-inline constexpr int kSmusiFehlerZahl = 30;          // a value no number or too wide, a line type unknown
+inline constexpr int kSmusiFehlerZahl = 30;          // a value no number, a line type unknown
 inline constexpr int kSmusiFehlerDatum = 31;
 inline constexpr int kSmusiFehlerZeit = 32;
 inline constexpr int kSmusiFehlerNachEnde = 34;      // an MD line at or after the header's end
-inline constexpr int kSmusiFehlerBreite = 35;        // an MD value too wide (from WriteMD)
+inline constexpr int kSmusiFehlerBreite = 35;        // a value too wide for the target's columns
 inline constexpr int kSmusiFehlerIntervall = 36;     // MD interval wider than 5 minutes
 inline constexpr int kSmusiFehlerReihenfolge = 39;   // a line not later than the one before
 inline constexpr int kSmusiFehlerZielIstQuelle = 101;
@@ -149,24 +150,33 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler,
 // minutes. Kopf: the header (ReadMDKopf), years with four digits.
 int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf);
 
-// The intermediate file of a source finer than 5 minutes: the source's
-// directory and name with the extension ".$00".
-std::string SmusiZwischenDatei(const std::string& quelle);
+// The intermediate file of a source finer than 5 minutes: the source's name
+// with the extension ".$00", in the source's folder when a new file can be
+// made there, else in the target's folder (a source on a read-only medium or
+// in another user's folder). Whether the folder takes a file is tried: it
+// must grant writing, and a hidden file is created in it and removed again.
+std::string SmusiZwischenDatei(const std::string& quelle, const std::string& ziel);
 
 // 101 when writing the target would overwrite the source, or, for a source
 // finer than 5 minutes, when the source or the target is the intermediate
-// file (the same file, or the same path while it does not exist yet); else 0.
-int PruefeSmusiZiel(const std::string& quelle, const std::string& ziel, std::int32_t intervall);
+// file at the place SmusiZwischenDatei chooses (the same file, or the same
+// path while it does not exist yet); else 0. zwischen, when given, gets that
+// place (empty for a source of 5 minutes): the caller hands it to
+// SmusiAufFuenfMinuten, so the file written is the one judged here.
+int PruefeSmusiZiel(const std::string& quelle, const std::string& ziel, std::int32_t intervall,
+                    std::string* zwischen = nullptr);
 
 // Step 5 for a source finer than 5 minutes: ConvertMDToMD rewrites it to 5
-// minutes (no zero lines, no split) into SmusiZwischenDatei(quelle). Then
-// quelle names that file, and kopf takes from its own header the interval,
-// resolution, comment count and period (four-digit years); station, name and
-// comments stay the source's. 0, ConvertMDToMD's error (its line messages
-// through link), or 22 when the intermediate cannot be read back. ort, when
-// given, gets the file an error is about.
-int SmusiAufFuenfMinuten(std::string& quelle, TMD_Kopf& kopf, const TKonvOptionen& opt,
-                         TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);
+// minutes (no zero lines, no split) into zwischen (from PruefeSmusiZiel).
+// Then quelle names that file, and kopf takes from its own header the
+// interval, resolution, comment count and period (four-digit years); station,
+// name and comments stay the source's. 0, ConvertMDToMD's error (its line
+// messages through link; 102 when zwischen cannot be created), or 22 when the
+// intermediate cannot be read back. ort, when given, gets the file an error
+// is about.
+int SmusiAufFuenfMinuten(std::string& quelle, const std::string& zwischen, TMD_Kopf& kopf,
+                         const TKonvOptionen& opt, TUserLink& link = StillerLink(),
+                         TFehlerOrt* ort = nullptr);
 
 // Thousandths of a millimetre of an MD value of resolution aufloesung (values
 // per mm): wert × 1000 / aufloesung, rounded to whole thousandths (halves
@@ -193,9 +203,11 @@ int ReadMDWerte(std::string_view zeile, std::int32_t aufloesung, std::array<std:
 //   36   the file's interval is not 5 minutes; the target stays empty;
 //   31   Kopf.Anfang no calendar date of 1948..2047; the target stays empty;
 //   30   the comment count or scale of line 2 unreadable (target empty); a
-//        value or 'K' value no number, or above 99999 thousandths ("Wert zu
-//        groß für die SMUSI-Datei: ... in Zeile: n" through link); a line
-//        type other than ' ', 'S', 'K', 'A', 'N', 'E';
+//        value or 'K' value no number; a line type other than ' ', 'S', 'K',
+//        'A', 'N', 'E';
+//   35   a value above 99999 thousandths, too wide for the five columns
+//        ("Wert zu groß für die SMUSI-Datei im Intervall bis dd.mm.yyyy
+//        hh:mm: ... in Zeile: n" through link, the end of its five minutes);
 //   31, 32  a stamp of line 2 or a line's date or time no number or
 //        invalid, a year outside 1948..2047 included; an invalid one with
 //        MDZeitMeldung through link (for line 2 the target stays empty);

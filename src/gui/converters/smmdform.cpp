@@ -274,8 +274,10 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!zielDialog.Execute(parent)) return;
     const std::string ziel = zielDialog.FileName;
     // Before anything is written: neither the target nor the intermediate
-    // may be the source, nor the target the intermediate.
-    if (const int f = PruefeSmusiZiel(quelle, ziel, kopf.Intervall))
+    // may be the source, nor the target the intermediate. The check names
+    // the place the intermediate goes, beside the source or the target.
+    std::string zwischen;
+    if (const int f = PruefeSmusiZiel(quelle, ziel, kopf.Intervall, &zwischen))
         return Fehler(programmPfad, f, ziel);
 
     // The dialog shows the source's own station data.
@@ -286,9 +288,10 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (kopf.Intervall < kSmusiIntervall) {
         MitNotiz(parent,
                  "Korrigiere Intervallbreite...\r\r" + AnsiPfad(quelle) + "\r" +
-                     AnsiPfad(SmusiZwischenDatei(quelle)) + "\r",
+                     AnsiPfad(zwischen) + "\r",
                  [&](TUserLink& link) {
-                     vorFehler = SmusiAufFuenfMinuten(arbeit, kopf, konvOptionen, link, &vorOrt);
+                     vorFehler =
+                         SmusiAufFuenfMinuten(arbeit, zwischen, kopf, konvOptionen, link, &vorOrt);
                  });
     }
 
