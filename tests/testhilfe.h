@@ -47,6 +47,20 @@ private:
     std::string pfad_;
 };
 
+// A folder and a file named as a German desktop names them (UTF-8 bytes),
+// and the same names as the program's Windows-1252 texts carry them.
+inline constexpr const char* kUmlautOrdner = "Niederschl\xC3\xA4ge J\xC3\xBCrgen";
+inline constexpr const char* kUmlautOrdnerAnsi = "Niederschl\xE4ge J\xFCrgen";
+inline constexpr const char* kUmlautDatei = "Gr\xC3\xB6\xC3\x9F" "e.md";
+inline constexpr const char* kUmlautDateiAnsi = "Gr\xF6\xDF" "e.md";
+
+// The folder kUmlautOrdner made in dir, with its trailing "/".
+inline std::string UmlautOrdner(const std::string& dir) {
+    const std::string ordner = dir + kUmlautOrdner + "/";
+    std::filesystem::create_directory(ordner);
+    return ordner;
+}
+
 // Sets (or, with nullptr, removes) an environment variable for one scope.
 class Umgebung {
 public:

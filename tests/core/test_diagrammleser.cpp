@@ -169,6 +169,30 @@ TEST(DiagrammMD, NarrowerIntervalWarns) {
     EXPECT_TRUE(Lies(f.pfad, {1, 5, 5, 10, 0, 0}, 5, kGrafikIntensitaet).Meldungen.empty());
 }
 
+// A file deep in folders with umlauts: the messages shorten the path as it
+// is shown, one character per umlaut, and carry it in Windows-1252.
+TEST(DiagrammMD, UmlautPathShortenedInWindows1252) {
+    testhilfe::TempDir dir("diagramm");
+    const std::string ordner = testhilfe::UmlautOrdner(testhilfe::UmlautOrdner(dir()));
+    const std::string pfad = ordner + testhilfe::kUmlautDatei;
+    const std::string ansi = dir() + testhilfe::kUmlautOrdnerAnsi + "/" + testhilfe::kUmlautOrdnerAnsi + "/" +
+                             testhilfe::kUmlautDateiAnsi;
+    ASSERT_GT(ansi.size(), 60u);
+    const std::string kurz = ansi.substr(0, 60 - 8 - 3) + "../" + testhilfe::kUmlautDateiAnsi;
+
+    testhilfe::SchreibBytes(pfad, MD({MDZeile("01052005100000", ' ', Werte({{0, 10}})),
+                                      "TEST 01052005110000    5    5"},
+                                     "01052005120000"));
+    const TDiaStreifenDaten e = Lies(pfad, {1, 5, 5, 10, 0, 0}, 30, kGrafikIntensitaet);
+    ASSERT_EQ(e.Fehler, 3);
+    EXPECT_EQ(e.Meldungen.front().Text, "Fehler beim Lesen in Zeile: 4\rDatei: " + kurz + "\r");
+
+    testhilfe::SchreibBytes(pfad, MD({MDZeile("01052005100000", ' ', Werte({{0, 10}}))}, "01052005110000"));
+    const TDiaStreifenDaten w = Lies(pfad, {1, 5, 5, 10, 0, 0}, 1, kGrafikIntensitaet);
+    ASSERT_EQ(w.Meldungen.size(), 1u);
+    EXPECT_EQ(w.Meldungen[0].Text, "Intervallbreite kleiner als in\r" + kurz + "\r\r");
+}
+
 // ---------------------------------------------------------------- ED
 
 struct EDFall {

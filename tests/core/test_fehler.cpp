@@ -10,6 +10,7 @@
 
 #include "foundation/datetime.h"
 #include "foundation/textfile.h"
+#include "foundation/zeilenmeldung.h"
 
 namespace {
 
@@ -83,9 +84,23 @@ TEST(ShowFehlerText, PlaceOfTheFault) {
         {{"/daten/a.txt", 0, ""}, "Datei: /daten/a.txt"},
         {{"", 7, ""}, "Zeile: 7"},
         {{"", 0, ""}, ""},
+        // The path as the file system names it (UTF-8), the text in Windows-1252.
+        {{"/Niederschl\xC3\xA4ge/Gr\xC3\xB6\xC3\x9F" "e.md", 3, ""},
+         "Datei: /Niederschl\xE4ge/Gr\xF6\xDF" "e.md\rZeile: 3"},
     };
     for (const auto& f : faelle) EXPECT_EQ(f.ort.Text(), f.erwartet);
     EXPECT_EQ(px::DateiZusatz("/daten/b.md"), "Datei: /daten/b.md");
+    EXPECT_EQ(px::DateiZusatz("/J\xC3\xBCrgen/b.md"), "Datei: /J\xFCrgen/b.md");
+}
+
+// The shared line messages name a path in the message's own code page; a
+// name already in Windows-1252 is taken as it is.
+TEST(ShowFehlerText, LineMessagesNameThePathInWindows1252) {
+    const std::string pfad = "/Niederschl\xC3\xA4ge/x.md";
+    EXPECT_EQ(px::OeffnenText(pfad), "Kann\r/Niederschl\xE4ge/x.md\rnicht \xF6" "ffnen.\r");
+    EXPECT_EQ(px::LeseFehlerText(9, pfad), "Fehler beim Lesen in Zeile: 9\rDatei: /Niederschl\xE4ge/x.md\r");
+    EXPECT_EQ(px::LeseFehlerTextAnsi(9, "../\xC3\xA4.md"),
+              "Fehler beim Lesen in Zeile: 9\rDatei: ../\xC3\xA4.md\r");
 }
 
 TEST(ShowFehlerText, LongTextIsShownInFull) {

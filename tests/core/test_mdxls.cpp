@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -578,6 +579,34 @@ INSTANTIATE_TEST_SUITE_P(Faelle, XlsFehler, ::testing::ValuesIn(FehlerFaelle()),
                          [](const ::testing::TestParamInfo<FehlerFall>& i) {
                              return std::string(i.param.name);
                          });
+
+// Without a text of its own the table and the messages name the source as
+// Windows-1252, like the rest of the table, not as the file system's UTF-8.
+TEST(XlsQuelle, UmlautPathNamedInWindows1252) {
+    testhilfe::TempDir dir("mdxls");
+    const std::string ordner = testhilfe::UmlautOrdner(dir());
+    const std::string quelle = ordner + testhilfe::kUmlautDatei;
+    const std::string ansi = dir() + testhilfe::kUmlautOrdnerAnsi + "/" + testhilfe::kUmlautDateiAnsi;
+    std::string md = testhilfe::LiesBytes(kFixtures + "mdxls/regen_5min.md");
+    testhilfe::SchreibBytes(quelle, md);
+    Lauf l;
+    Konvertiere(l, quelle, ordner + "ziel.xln", Modus::Werte, Optionen(), 180, "");
+    ASSERT_EQ(l.fehler, 0);
+    const std::vector<std::string> z = Zeilen(l.tabelle);
+    EXPECT_NE(std::find(z.begin(), z.end(), "Quelldatei.: " + ansi), z.end());
+
+    // A value line cut short: the fault's message names the file the same way.
+    const std::size_t ende = md.rfind("\r\n", md.size() - 3);
+    const std::size_t letzte = md.rfind("\r\n", ende - 1) + 2;
+    md.erase(letzte + 40, ende - letzte - 40);
+    testhilfe::SchreibBytes(quelle, md);
+    Lauf k;
+    Konvertiere(k, quelle, ordner + "ziel.xln", Modus::Werte, Optionen(), 180, "");
+    EXPECT_EQ(k.fehler, 3);
+    ASSERT_FALSE(k.link.messages.empty());
+    EXPECT_EQ(k.link.messages.back(), "Fehler beim Lesen in Zeile: " + std::to_string(k.lauf.FehlerZeile) +
+                                          "\rDatei: " + ansi + "\r");
+}
 
 // Escape is polled after every step: the table ends with the file-end line
 // at the step reached, the total line and "Abbruch durch Anwender...".

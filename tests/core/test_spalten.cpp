@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cp1252.h"
 #include "foundation/mdreader.h"
 
 namespace px {
@@ -459,6 +460,28 @@ TEST(ConvertAsciiToMD, GoldenFile) {
     const std::vector<std::string> erwartet = {"  Start Datencheck fuer: " + quelle,
                                                "  Leerzeile in Zeile: 5", "  Ende LogDatei"};
     EXPECT_EQ(Protokoll(dir + "regen.LOG"), erwartet);
+}
+
+// A source in a folder with umlauts: the protocol (a Windows-1252 file) and
+// the message name it in Windows-1252, while the files are found by their
+// own bytes.
+TEST(ConvertAsciiToMD, ProtocolNamesAnUmlautPathInWindows1252) {
+    const std::string ordner = testhilfe::UmlautOrdner(NeuesVerzeichnis());
+    const std::string ordnerAnsi = AnsiPfad(ordner);
+    ASSERT_NE(ordnerAnsi.find(testhilfe::kUmlautOrdnerAnsi), std::string::npos);
+    const std::string quelle = ordner + "R\xC3\xA4gen.txt";
+    testhilfe::SchreibBytes(quelle, "01.02.2003\t10:00\t0.1\r\n01.02.2003\t09:00\t0.1\r\n");
+    double summe = 0;
+    int fehler = -1;
+    TRecordingLink link;
+    ConvertAsciiToMD(quelle, ordner + "ziel.md", Getrennt("\t"), TestKopf(), summe, fehler, link);
+    EXPECT_EQ(fehler, kSpaltenFehlerReihenfolge);
+    const std::vector<std::string> erwartet = {"  Start Datencheck fuer: " + ordnerAnsi + "R\xE4gen.txt",
+                                               "  Zeile: 2 Neue Zeit \xE4lter als vorige.",
+                                               "  Ende LogDatei"};
+    EXPECT_EQ(Protokoll(ordner + "R\xC3\xA4gen.LOG"), erwartet);
+    EXPECT_EQ(link.messages, std::vector<std::string>{"Fehler beim Datencheck !\rSiehe Protokolldatei: \r" +
+                                                      ordnerAnsi + "R\xE4gen.LOG\r"});
 }
 
 TEST(ConvertAsciiToMD, CheckProtocolsEveryFaultAndConvertsNothing) {

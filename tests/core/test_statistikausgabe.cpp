@@ -110,6 +110,26 @@ TEST_F(StatistikAusgabe, EreignisListeWithoutCriteriaListsEveryEntry) {
     Vergleiche("zwei_jahre_liste.txt", ziel, kZweiJahre);
 }
 
+// A source in a folder with umlauts: both files are Windows-1252 text, so
+// they name it with one byte per umlaut, the rest byte for byte as golden.
+TEST_F(StatistikAusgabe, UmlautSourcePathIsWrittenInWindows1252) {
+    const std::string ordner = testhilfe::UmlautOrdner(dir.string() + "/");
+    const std::string quelle = ordner + testhilfe::kUmlautDatei;
+    fs::copy_file(kZweiJahre, quelle);
+    const std::string quelleAnsi =
+        dir.string() + "/" + testhilfe::kUmlautOrdnerAnsi + "/" + testhilfe::kUmlautDateiAnsi;
+    const Auswertung a(quelle, 10);
+    const std::string stat = ordner + "St\xC3\xA4tistik.txt";
+    ASSERT_EQ(a.Statistik(stat, 10), 0);
+    EXPECT_EQ(testhilfe::LiesBytes(stat), Golden("zwei_jahre_statistik.txt", quelleAnsi));
+    EXPECT_EQ(Zeilen(testhilfe::LiesBytes(stat)).front(),
+              "Statistische Angaben zur Datei: " + dir.string() +
+                  "/Niederschl\xE4ge J\xFCrgen/Gr\xF6\xDF" "e.md");
+    const std::string liste = ordner + "Liste.txt";
+    ASSERT_EQ(a.Liste(liste, 10), 0);
+    EXPECT_EQ(testhilfe::LiesBytes(liste), Golden("zwei_jahre_liste.txt", quelleAnsi));
+}
+
 // Entries of the fixture at pause 10, in table order:
 //   1: 5.00 mm, 30 min   2: 4.99 mm, 35 min   3: outage 15 min
 //   4: 12.34 mm, 5 min   5: 0.25 mm, 5 min    6: 1.20 mm, 15 min

@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(d.Files.size(), 1u);
     }
 
+    // A path for a label: decoded as the file system names it, shortened by
+    // characters as shown (an umlaut is one), the file name kept whole.
+    void pathsForLabels_data() {
+        QTest::addColumn<QByteArray>("pfad");   // the file system's bytes
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("fits") << QByteArray("/d/Niederschl\xC3\xA4ge/Gr\xC3\xB6\xC3\x9F" "e.md") << 25
+                              << QStringLiteral("/d/Niederschläge/Größe.md");
+        QTest::newRow("shortened")
+            << QByteArray("/daten/Niederschl\xC3\xA4ge J\xC3\xBCrgen/Gr\xC3\xB6\xC3\x9F" "e.md") << 29
+            << QStringLiteral("/daten/Niederschlä../Größe.md");
+        QTest::newRow("name too long") << QByteArray("/d/\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4.md") << 7
+                                       << QStringLiteral("ääää.md");
+        QTest::newRow("outside windows-1252") << QByteArray("/d/\xC5\x81\xC3\xB3" "d\xC5\xBA.md") << 30
+                                              << QStringLiteral("/d/Łódź.md");
+    }
+
+    void pathsForLabels() {
+        QFETCH(QByteArray, pfad);
+        QFETCH(int, laenge);
+        QFETCH(QString, erwartet);
+        QCOMPARE(KurzPfadAnzeige(pfad.toStdString(), static_cast<std::size_t>(laenge)), erwartet);
+        QCOMPARE(DateiNameAnzeige(pfad.toStdString()),
+                 erwartet.mid(erwartet.lastIndexOf(QLatin1Char('/')) + 1));
+    }
+
     void scriptRecordsCallsAndCancels() {
         QTemporaryDir dir;
         TDialogSkript skript;

@@ -348,6 +348,56 @@ private slots:
         }
     }
 
+    // A file in a folder with umlauts, as a German desktop names it: the
+    // window, the success box and an error message show the umlauts; the
+    // statistics file holds them as Windows-1252 bytes.
+    void umlautFolderShownAndWrittenRight() {
+        const std::string ordner = testhilfe::UmlautOrdner(PfadAusQt(dir_));
+        const QString ordnerQt = dir_ + QStringLiteral("Niederschläge Jürgen/");
+        QCOMPARE(QtPfad(ordner), ordnerQt);
+        const QString quelle = ordnerQt + QStringLiteral("Größe.md");
+        QVERIFY(QFile::copy(kFixtures + QStringLiteral("zwei_jahre.md"), quelle));
+        QFile kein(ordnerQt + QStringLiteral("kein_md.txt"));
+        QVERIFY(kein.open(QIODevice::WriteOnly));
+        kein.write("nur Text\r\n");
+        kein.close();
+        PfadMD = ordner;
+        PfadTXT = ordner;
+
+        TDialogSkript skript;
+        skript.Datei(PfadAusQt(quelle));
+        Regie regie;
+        std::int32_t pause = 10;
+        regie.schritte.push_back([&](TStatistik_Form* f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Infos zu MD-Datei: <Größe.md>"));
+            QVERIFY2(f->Label1->text().endsWith(QStringLiteral("Niederschläge Jürgen/Größe.md")),
+                     qPrintable(f->Label1->text()));
+            QVERIFY(!f->Label1->text().contains(QStringLiteral("Ã")));
+            skript.Datei("Stätistik.txt");
+            f->Ausgabe_Stat_Btn->click();
+            f->EndeButton->click();
+        });
+        AnalyseMDDateien(nullptr, "", pause);
+        QCOMPARE(regie.fenster, 1);
+
+        const QByteArray stat = Lies(ordnerQt + QStringLiteral("Stätistik.txt"));
+        const QByteArray ersteZeile = stat.left(stat.indexOf("\r\n"));
+        QCOMPARE(ersteZeile, "Statistische Angaben zur Datei: " + QFile::encodeName(dir_) +
+                                 QByteArray("Niederschl\xE4ge J\xFCrgen/Gr\xF6\xDF" "e.md"));
+        QCOMPARE(regie.meldungen,
+                 QStringList{"Datei: \n" + ordnerQt +
+                             QStringLiteral("Stätistik.txt\nerfolgreich erstellt.\n")});
+
+        // No MD file: number 22, and the message names the file right.
+        skript.Datei("kein_md.txt");
+        regie.meldungen.clear();
+        AnalyseMDDateien(nullptr, "", pause);
+        QCOMPARE(regie.meldungen.size(), 1);
+        QVERIFY2(regie.meldungen[0].startsWith(QStringLiteral("Fehler 22")), qPrintable(regie.meldungen[0]));
+        const QString zusatz = QStringLiteral("\n\nDatei: ") + ordnerQt + QStringLiteral("kein_md.txt");
+        QVERIFY2(regie.meldungen[0].endsWith(zusatz), qPrintable(regie.meldungen[0]));
+    }
+
     // A read error part way: the window shows what was booked, marked as
     // incomplete; outputs over the source or into a missing folder are
     // refused with their number and path; a picture that cannot be written too.

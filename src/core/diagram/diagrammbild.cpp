@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diagram/diagrammzeit.h"
+#include "foundation/cp1252.h"
 #include "foundation/strings.h"
 
 namespace px {
@@ -148,8 +149,8 @@ void BildschirmAufbau(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const 
         }
         Text(z, 8, oben, typ, p.TypText, p.Hintergrund, kDiaSchrift8);
         Text(z, 8, oben + th, GrafiktypEinheit(r.Grafiktyp), p.TypText, p.Hintergrund, kDiaSchrift8);
-        Text(z, typBreite + 28, oben, KurzPfad(r.Dateien[static_cast<std::size_t>(j)], 120), p.DateiName,
-             p.Hintergrund, kDiaSchrift8);
+        const std::string datei = AnsiPfad(r.Dateien[static_cast<std::size_t>(j)]);
+        Text(z, typBreite + 28, oben, KurzPfad(datei, 120), p.DateiName, p.Hintergrund, kDiaSchrift8);
         Text(z, rechts("Datum", w), basis + 5, "Datum", p.TypText, p.Hintergrund, kDiaSchrift8);
         Text(z, rechts("Zeit", w), basis + 5 + th, "Zeit", p.TypText, p.Hintergrund, kDiaSchrift8);
         Text(z, rechts(nmax, g.LinkerRand), basis - bb - th / 2, nmax, p.WertText, p.Hintergrund,

@@ -976,8 +976,16 @@ TDiaStreifen::TIndex& TDiaStreifen::Index(std::int32_t regenpause) {
     return *index_;
 }
 
+namespace {
+
+// A strip's file as its messages name it: Windows-1252, shortened to what
+// the message box shows.
+std::string KurzName(const std::string& datei) { return KurzPfad(AnsiPfad(datei), 60); }
+
+}  // namespace
+
 std::string IntervallWarnungText(const std::string& datei) {
-    return "Intervallbreite kleiner als in\r" + KurzPfad(datei, 60) + "\r\r";
+    return "Intervallbreite kleiner als in\r" + KurzName(datei) + "\r\r";
 }
 
 namespace {
@@ -996,7 +1004,7 @@ struct TPass {
 void Meldungen(const TLeseEnde& e, const std::string& datei, std::vector<TDiaMeldung>& m) {
     if (e.Fehler == 0) return;
     if (e.Meldung)
-        m.push_back({TDiaMeldung::TArt::Box, e.Text + LeseFehlerText(e.Zeile, KurzPfad(datei, 60)), 0});
+        m.push_back({TDiaMeldung::TArt::Box, e.Text + LeseFehlerTextAnsi(e.Zeile, KurzName(datei)), 0});
     m.push_back({TDiaMeldung::TArt::Fehler, {}, e.Fehler});
 }
 
@@ -1010,7 +1018,7 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
         d.NichtGefunden = true;
         d.Fehler = ix.Fehler;
         if (!ix.KopfText.empty())
-            d.Meldungen.push_back({TDiaMeldung::TArt::Box, ix.KopfText + LeseFehlerText(2, KurzPfad(datei_, 60)), 0});
+            d.Meldungen.push_back({TDiaMeldung::TArt::Box, ix.KopfText + LeseFehlerTextAnsi(2, KurzName(datei_)), 0});
         if (ix.Fehler != 0) d.Meldungen.push_back({TDiaMeldung::TArt::Fehler, {}, ix.Fehler});
         return d;
     }
@@ -1026,7 +1034,7 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
     if (ix.KopfFehler == kFehlerDatum || ix.KopfFehler == kFehlerZeit) {
         // A stamp of line 2 is no time: named as any faulty line.
         d.Fehler = ix.KopfFehler;
-        d.Meldungen.push_back({TDiaMeldung::TArt::Box, ix.KopfText + LeseFehlerText(2, KurzPfad(datei_, 60)), 0});
+        d.Meldungen.push_back({TDiaMeldung::TArt::Box, ix.KopfText + LeseFehlerTextAnsi(2, KurzName(datei_)), 0});
         d.Meldungen.push_back({TDiaMeldung::TArt::Fehler, {}, ix.KopfFehler});
         return d;
     }
@@ -1036,7 +1044,7 @@ TDiaStreifenDaten TDiaStreifen::Lies(const TDiaLeseAuftrag& a) {
         d.Meldungen.push_back({TDiaMeldung::TArt::Box,
                                ix.KopfFehler == kFehlerIntervall
                                    ? IntervallWarnungText(datei_)
-                                   : "Formatfehler in Zeile 2 von:\r" + KurzPfad(datei_, 60) + "\r\r",
+                                   : "Formatfehler in Zeile 2 von:\r" + KurzName(datei_) + "\r\r",
                                0});
         return d;
     }

@@ -1,6 +1,7 @@
 #include "engines/dattab.h"
 
 
+#include "foundation/cp1252.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
 #include "foundation/zeilenmeldung.h"
@@ -225,8 +226,8 @@ void ConvertDatToTab(const std::string& Quelle, const std::string& Ziel, const T
         return;
     }
 
-    const std::string quellName = DateiName(Texte.Quelle.empty() ? Quelle : Texte.Quelle);
-    const std::string zielName = DateiName(Texte.Ziel.empty() ? Ziel : Texte.Ziel);
+    const std::string quellName = DateiName(Texte.Quelle.empty() ? AnsiPfad(Quelle) : Texte.Quelle);
+    const std::string zielName = DateiName(Texte.Ziel.empty() ? AnsiPfad(Ziel) : Texte.Ziel);
     const std::string name = TrimLR(Kopf.Name).empty() ? std::string(kOhneName) : Kopf.Name;
     std::string kopf3(1, kSenkrecht);
     kopf3 += " Regenschreiber Station: " + Cp437AusAnsi(Kopf.Station) + ": " + Cp437AusAnsi(name);

@@ -67,7 +67,7 @@ std::uint8_t ReadDatSatz(std::string_view zeile, TDatSatz& satz);
 // The texts of the table that the engine cannot take from its files.
 struct TTabTexte {
     // The source and the target as the user reads them (Windows-1252; the
-    // path is dropped). Empty: the file name bytes as they are.
+    // path is dropped). Empty: the file's own name through AnsiPfad.
     std::string Quelle;
     std::string Ziel;
     // The creation date, "dd.mm.yyyy" (HeuteText).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/cp1252.h"
 #include "foundation/datetime.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -169,7 +170,8 @@ void ConvertDatToXls(const std::string& Quelle, const std::string& Ziel, const T
     quelle.Close();
 
     TXlsTabelle tabelle(ziel, "\t", Opt.Dezimalkomma == 1);
-    tabelle.DatKopf(quelleText.empty() ? Quelle : quelleText, anfang.Z(), ende.Z(), Kopf, HeuteTextLang());
+    tabelle.DatKopf(quelleText.empty() ? AnsiPfad(Quelle) : quelleText, anfang.Z(), ende.Z(), Kopf,
+                    HeuteTextLang());
 
     // Pass 2: the rows.
     if (!quelle.Open(Quelle)) return lesefehler();

@@ -81,8 +81,9 @@ struct TDatXlsLauf {
 // Writes the table of the DAT file Quelle into Ziel. Opt: Dezimalkomma, the
 // decimal sign of the total (the rows always have a comma). Kopf: its
 // Station (untrimmed, 5 characters) and Zeilen[0] (comment 1) make the
-// station line. quelleText is the source as the table names it (empty:
-// Quelle); the created line is today's HeuteTextLang.
+// station line. quelleText is the source as the table names it, in
+// Windows-1252 (empty: Quelle through AnsiPfad); the created line is today's
+// HeuteTextLang.
 //
 // Fehler: 0, or 30 after a complete table with one or more amounts that are
 // not numbers; 30 also, with no table, at a line longer than

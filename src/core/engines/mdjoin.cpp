@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/cp1252.h"
 #include "foundation/mdzeitpruefung.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -177,7 +178,7 @@ int TJoin::Pruefe(std::vector<TQuelle>& quellen, std::string& datei) {
     for (std::size_t i = 0; i < quellen.size(); ++i) {
         TQuelle& q = quellen[i];
         datei = q.Pfad;
-        link_.SetItem(std::to_string(i + 1) + ". Datei " + DateiName(q.Pfad) + " pr\xFC" "fen...");
+        link_.SetItem(std::to_string(i + 1) + ". Datei " + AnsiPfad(DateiName(q.Pfad)) + " pr\xFC" "fen...");
         int err = 0;
         if (!ReadMDZeitraum(q.Pfad, q.Anfang, q.Ende, err)) {
             // A stamp of line 2 is named with its line.
@@ -188,7 +189,7 @@ int TJoin::Pruefe(std::vector<TQuelle>& quellen, std::string& datei) {
     }
     for (TQuelle& q : quellen) {
         datei = q.Pfad;
-        link_.SetItem("Kopfzeilen " + DateiName(q.Pfad) + " lesen.");
+        link_.SetItem("Kopfzeilen " + AnsiPfad(DateiName(q.Pfad)) + " lesen.");
         TextReader r;
         if (!r.Open(q.Pfad)) return kJoinFehlerQuelle;
         std::string z2;
@@ -359,7 +360,7 @@ int TJoin::Kopiere(TextWriter& f, const std::vector<TQuelle>& quellen, std::stri
         const TQuelle& q = quellen[i];
         const bool letzte = i + 1 == quellen.size();
         datei = q.Pfad;
-        link_.SetItem("Daten aus " + DateiName(q.Pfad) + " lesen und schreiben.");
+        link_.SetItem("Daten aus " + AnsiPfad(DateiName(q.Pfad)) + " lesen und schreiben.");
         TextReader r;
         if (!r.Open(q.Pfad)) return kJoinFehlerQuelle;
         for (std::int32_t k = 0; k < 2 + q.Kommentare; ++k) {
@@ -472,7 +473,7 @@ void JoinMDDateien(const std::vector<std::string>& Quellen, const std::string& Z
     if (const int e = join.Pruefe(quellen, datei)) return ende(e);
 
     datei = Ziel;
-    link.SetItem("Datei " + DateiName(Ziel) + " erstellen...");
+    link.SetItem("Datei " + AnsiPfad(DateiName(Ziel)) + " erstellen...");
     TextWriter f;
     if (!f.Create(Ziel)) return ende(kJoinFehlerZiel);
     join.Kopf(f, quellen);

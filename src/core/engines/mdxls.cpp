@@ -736,14 +736,14 @@ void ConvertMDToXls(const std::string& Quelle, const std::string& Ziel, std::uin
         return;
     }
 
-    const std::string& text = quelleText.empty() ? Quelle : quelleText;
+    const std::string text = quelleText.empty() ? AnsiPfad(Quelle) : quelleText;
     TXlsKonverter k(r, w, Opt, link, text, Kopf);
     k.Pause = Pause;
     k.Nullwerte = Nullwerte;
     k.Ereignisse = Ereignisse;
     int fehler = k.Lauf(art, anfang, ende);
     if (k.KopfGeschrieben() && fehler != kXlsFehlerUnvollstaendig) {
-        if (QuellFehler(fehler)) link.Meldung(LeseFehlerText(k.Zeile(), text));
+        if (QuellFehler(fehler)) link.Meldung(LeseFehlerTextAnsi(k.Zeile(), text));
         k.Schluss(fehler == kXlsFehlerAbbruch);
         fehler = Bekannt(fehler);
     }

@@ -114,7 +114,7 @@ struct TXlsLauf {
 // name and comments of the header (an MD or SM source puts its own
 // comments 1..3 in). Nullwerte asks for zero rows, Ereignisse for event and
 // failure rows. quelleText is the source as the table and the messages name
-// it (empty: Quelle).
+// it, in Windows-1252 (empty: Quelle through AnsiPfad).
 //
 // Fehler: 0 or one of the numbers above; no message is shown for 102 and
 // 103. 101 creates nothing; 20, 102 and 103 leave no table. After a fault of

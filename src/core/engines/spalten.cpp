@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/cp1252.h"
 #include "foundation/mdwriter.h"
 #include "foundation/strings.h"
 
@@ -608,9 +609,15 @@ std::string Anzahl(std::uint64_t n, const char* einzahl, const char* mehrzahl) {
     return t.empty() ? t : "  ... und " + t + ".";
 }
 
+// text + the path as the protocol and the messages carry it (Windows-1252).
+// Out of line, like the text below, so the check loop's code stays as tight.
+[[gnu::noinline]] std::string PfadText(const char* text, const std::string& pfad) {
+    return text + AnsiPfad(pfad);
+}
+
 [[gnu::noinline]] std::string ProtokollFehltText(const std::string& protokollPfad) {
-    return "Die Protokolldatei konnte nicht vollst\xE4ndig geschrieben werden: \r" + protokollPfad +
-           "\r";
+    return "Die Protokolldatei konnte nicht vollst\xE4ndig geschrieben werden: \r" +
+           AnsiPfad(protokollPfad) + "\r";
 }
 
 }  // namespace
@@ -643,7 +650,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     TextWriter protokoll;
     const bool mitProtokoll = protokoll.Create(protokollPfad);
     if (mitProtokoll) leser.SetProtokoll(&protokoll);
-    leser.Protokolliere("  Start Datencheck fuer: " + Quelle);
+    leser.Protokolliere(PfadText("  Start Datencheck fuer: ", Quelle));
 
     TDatumZeit ende{};
     bool ok = true;
@@ -652,7 +659,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
         Quelldatei quelle(Opt);
         if (!quelle.Open(Quelle)) {
             Fehler = kSpaltenFehlerQuelle;
-            leser.Protokolliere("  Fehler: 103\xD6" "ffnen QuellDatei: " + Quelle);
+            leser.Protokolliere(PfadText("  Fehler: 103\xD6" "ffnen QuellDatei: ", Quelle));
         } else {
             Poller poller(link);
             // The earliest time the year window allows: no valid first line is
@@ -716,7 +723,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
             if (Fehler == 0) {
                 if (quelle.Lesefehler()) {
                     Fehler = kSpaltenFehlerQuelle;
-                    leser.Protokolliere("  Fehler: 103 Lesen QuellDatei: " + Quelle);
+                    leser.Protokolliere(PfadText("  Fehler: 103 Lesen QuellDatei: ", Quelle));
                 } else if (!daten) {
                     // An empty MD file reported as success would hide the mistake.
                     leser.Protokolliere("  Keine Datenzeile gefunden.");
@@ -739,7 +746,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     if (Fehler != 0 || !ok) {
         if (mitProtokoll)
             link.Meldung("Fehler beim Datencheck !\r" +
-                         (protokollGanz ? "Siehe Protokolldatei: \r" + protokollPfad + "\r"
+                         (protokollGanz ? PfadText("Siehe Protokolldatei: \r", protokollPfad) + "\r"
                                         : ProtokollFehltText(protokollPfad)));
         if (Fehler == 0) Fehler = kSpaltenFehlerDatencheck;
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/cp1252.h"
 #include "foundation/strings.h"
 
 namespace px {
@@ -166,7 +167,7 @@ std::array<std::string, 3> ModellregenKommentare(const TRegenreihe& s,
     z[1] = "r=" + Komma(s.Spende15, 6, 2) + " l/(s*ha); n=" + Komma(s.Haeufigkeit, 4, 2) +
            "; N=" + Komma(s.NSumme, 5, 2) + " mm; D=" + std::to_string(s.Regendauer) +
            " min; dt=" + std::to_string(s.Intervallbreite) + " min";
-    z[2] = "generiert durch " + programmDatei + " " + version;
+    z[2] = "generiert durch " + AnsiPfad(programmDatei) + " " + version;
     return z;
 }
 

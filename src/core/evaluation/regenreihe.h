@@ -122,7 +122,8 @@ struct TModellregenAusgabe {
 };
 
 // The three comment lines: the type, the parameters (decimal commas), and
-// "generiert durch " + program file name + " " + version.
+// "generiert durch " + program file name (as the file system names it) + " " +
+// version.
 std::array<std::string, 3> ModellregenKommentare(const TRegenreihe& s,
                                                  const std::string& programmDatei,
                                                  const std::string& version);

@@ -666,13 +666,13 @@ bool ReadMDRegenEreignisse(const std::string& dateiName, std::uint16_t& anzahl, 
         link.Meldung("Zeiten au\xDF" "erhalb der Jahre " + std::to_string(von) + " bis " +
                      std::to_string(bis) + " nicht gebucht: " + Zahl(tabelle.NichtGebucht) + "\r" +
                      "erste in Zeile: " + Zahl(tabelle.NichtGebuchtZeile) + "\r" + "Datei: " +
-                     dateiName + "\r");
+                     AnsiPfad(dateiName) + "\r");
     }
     if (err != 0) link.Meldung(LeseFehlerText(quelle.Zeilen() + (zuLang ? 1 : 0), dateiName));
     if (abbruch) {
         Beep(0);
-        link.Meldung("Abbruch in Zeile: " + Zahl(quelle.Zeilen()) + "\r" + "Datei: " + dateiName +
-                     "\r");
+        link.Meldung("Abbruch in Zeile: " + Zahl(quelle.Zeilen()) + "\r" + "Datei: " +
+                     AnsiPfad(dateiName) + "\r");
         err = kFehlerAbbruch;
     }
     return err == 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/cp1252.h"
 #include "foundation/datetime.h"
 #include "foundation/strings.h"
 
@@ -94,7 +95,7 @@ int WriteStatistikDatei(const std::string& ziel, const std::string& quelldatei,
     TextWriter f;
     if (!f.Create(ziel)) return kFehlerZielSchreiben;
 
-    f.WriteLine("Statistische Angaben zur Datei: " + quelldatei);
+    f.WriteLine("Statistische Angaben zur Datei: " + AnsiPfad(quelldatei));
     f.WriteLine("Station....: " + infos.Station + ": " + TrimLR(infos.Bezeichnung));
     f.WriteLine("Kommentar..: " + TrimLR(infos.Kommentar[0]));
     for (std::size_t k = 1; k < infos.Kommentar.size(); ++k) {
@@ -152,7 +153,7 @@ int WriteEreignisListe(const std::string& ziel, const std::string& quelldatei, s
     const char* zeichen = kriterien.Kleiner ? "<=" : ">=";
     f.WriteLine(std::string(nKrit || dKrit ? "Liste einzelner Ereignisse aus: "
                                            : "Liste aller Ereignisse aus: ") +
-                quelldatei);
+                AnsiPfad(quelldatei));
     f.WriteLine("gesamt: " + std::to_string(tabelle.AnzEreignisse) + " Regenereignisse mit " +
                 FestText(tabelle.NSumme, 8, 3) + " mm" + " bei " + std::to_string(pause) +
                 " min Regenpause");

@@ -34,7 +34,8 @@ void WriteStatistikBlock(TextWriter& f, const TStatistikRec& rec, std::int32_t p
 // The day-by-month table of one year.
 void WriteJahresTabelle(TextWriter& f, const TJahresStatistik& jahr);
 
-// Writes the statistics file `ziel` for the MD file `quelldatei`. Returns 0,
+// Writes the statistics file `ziel` for the MD file `quelldatei`, whose path
+// the first line names in Windows-1252 like the rest of the file. Returns 0,
 // kFehlerZielIstQuelle (nothing written), kFehlerZielSchreiben or
 // kFehlerZielUnvollstaendig (no cut file stays; an older one keeps its text).
 int WriteStatistikDatei(const std::string& ziel, const std::string& quelldatei,

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace px {
 
@@ -11,5 +13,11 @@ namespace px {
 char32_t UnicodeAusCp1252(unsigned char c);
 // The Windows-1252 byte of a Unicode character; '?' where it has none.
 char Cp1252AusUnicode(char32_t u);
+
+// A path as the file system names it (UTF-8), as our texts carry it: every
+// character through Cp1252AusUnicode. Bytes that are no UTF-8 are kept one
+// by one, so a name written in Windows-1252 already stays as it is. The
+// path itself is still opened with its own bytes.
+std::string AnsiPfad(std::string_view pfad);
 
 }  // namespace px

@@ -1,5 +1,6 @@
 #include "foundation/fehler.h"
 
+#include "foundation/cp1252.h"
 #include "foundation/datetime.h"
 #include "foundation/textfile.h"
 
@@ -71,7 +72,7 @@ std::string TFehlerOrt::Text() const {
         if (!text.empty()) text += '\r';
         text += z;
     };
-    if (!Datei.empty()) zeile("Datei: " + Datei);
+    if (!Datei.empty()) zeile("Datei: " + AnsiPfad(Datei));
     if (Zeile > 0) zeile("Zeile: " + std::to_string(Zeile));
     zeile(Hinweis);
     return text;

@@ -34,14 +34,14 @@ std::string FehlerMeldung(const std::string& progDir, std::uint16_t nr, std::str
 // Text() is the Zusatz that does: "Datei: ...", "Zeile: ...", the hint, one
 // per line, each only when known.
 struct TFehlerOrt {
-    std::string Datei;
+    std::string Datei;   // as the file system names it; Text() converts it (AnsiPfad)
     std::uint64_t Zeile = 0;
     std::string Hinweis;
 
     std::string Text() const;
 };
 
-// The Zusatz that names only the file.
+// The Zusatz that names only the file (a path as the file system names it).
 std::string DateiZusatz(const std::string& datei);
 
 // The hint for a date refused only for its year.

@@ -1,7 +1,8 @@
 // Texts that the line-by-line readers and engines show through TUserLink:
 // the progress window's item, the messages of a file that cannot be opened,
 // of a line that cannot be read and of a line's date or time. Texts are
-// Windows-1252; paths go in as the caller has them.
+// Windows-1252; paths go in as the file system names them and are
+// converted here (AnsiPfad).
 #pragma once
 
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/cp1252.h"
 #include "foundation/datetime.h"
 
 namespace px {
@@ -31,13 +33,19 @@ private:
 
 // "Kann" CR path CR "nicht öffnen." CR
 inline std::string OeffnenText(std::string_view datei) {
-    return "Kann\r" + std::string(datei) + "\r" + "nicht \xF6" "ffnen." + "\r";
+    return "Kann\r" + AnsiPfad(datei) + "\r" + "nicht \xF6" "ffnen." + "\r";
 }
 
-// "Fehler beim Lesen in Zeile: " n CR "Datei: " path CR
+// "Fehler beim Lesen in Zeile: " n CR "Datei: " name CR, for a name that is
+// already Windows-1252 (a shortened path, a name the caller chose).
+inline std::string LeseFehlerTextAnsi(std::uint64_t zeile, std::string_view name) {
+    return "Fehler beim Lesen in Zeile: " + std::to_string(zeile) + "\r" + "Datei: " + std::string(name) +
+           "\r";
+}
+
+// The same for a path as the file system names it.
 inline std::string LeseFehlerText(std::uint64_t zeile, std::string_view datei) {
-    return "Fehler beim Lesen in Zeile: " + std::to_string(zeile) + "\r" + "Datei: " +
-           std::string(datei) + "\r";
+    return LeseFehlerTextAnsi(zeile, AnsiPfad(datei));
 }
 
 // "unzulässiges Datum: " dd.mm.yy CR "in Zeile: " n CR

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -351,7 +350,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     // FormCreate: the masks present now; the list lives as long as the form.
     CB_MSKDatei->clear();
     for (const std::string& name : MaskenListe(programmPfad_))
-        CB_MSKDatei->addItem(QFile::decodeName(QByteArray::fromStdString(name)));
+        CB_MSKDatei->addItem(QtPfad(name));
     CB_MSKDatei->setCurrentIndex(-1);
 }
 
@@ -447,7 +446,7 @@ void TASCII_MD_Form::NumEditInvalidEntry(TNumEdit* sender) {
 void TASCII_MD_Form::SB_MSK_loadClick() {
     const int i = CB_MSKDatei->currentIndex();
     if (i < 0) return;
-    const std::string name = QFile::encodeName(CB_MSKDatei->itemText(i)).toStdString();
+    const std::string name = PfadAusQt(CB_MSKDatei->itemText(i));
     TAsciiMaske m = Einstellungen();
     // A missing or unreadable mask changes nothing.
     if (!LiesMaske(MaskenPfad(programmPfad_, name), m)) return;
@@ -461,12 +460,12 @@ void TASCII_MD_Form::SB_MSK_saveClick() {
     const QString eingabe = dialog.ED_MSKName->text().trimmed();
     if (eingabe.isEmpty()) return;
 
-    const std::string name = MaskenDateiName(QFile::encodeName(eingabe).toStdString());
+    const std::string name = MaskenDateiName(PfadAusQt(eingabe));
     if (name.empty()) {
         FehlerBox("Als Name einer Maske nicht zul\xE4ssig:\r" + ToAnsi(eingabe), this);
         return;
     }
-    const QString anzeige = QFile::decodeName(QByteArray::fromStdString(name));
+    const QString anzeige = QtPfad(name);
     if (CB_MSKDatei->findText(anzeige, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         InfoBox("Maskenname schon vergeben.\rBitte Maske erst l\xF6schen.", this);
         return;
@@ -490,7 +489,7 @@ void TASCII_MD_Form::SB_MSK_saveClick() {
 void TASCII_MD_Form::SB_MSK_deleteClick() {
     const int i = CB_MSKDatei->currentIndex();
     if (i < 0) return;
-    const std::string name = QFile::encodeName(CB_MSKDatei->itemText(i)).toStdString();
+    const std::string name = PfadAusQt(CB_MSKDatei->itemText(i));
     const std::string pfad = MaskenPfad(programmPfad_, name);
     if (DateiExists(pfad) && std::remove(pfad.c_str()) != 0) {
         FehlerBox("Die Maske konnte nicht gel\xF6scht werden:\r" + AnsiPfad(pfad), this);
@@ -546,7 +545,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(AnsiPfad(quelle)), true);
+        ShowFehler(programmPfad, kFehlerQuelleFehlt, DateiZusatz(quelle), true);
         return;
     }
 
@@ -559,7 +558,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
 
     TASCII_MD_Form* form = ASCII_MD_Form(programmPfad, parent);
     form->setWindowTitle(QStringLiteral("Angaben zur Konvertierung  ASCII ==> MD"));
-    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 80)));
+    form->Label9->setText(KurzPfadAnzeige(quelle, 80));
     form->ZeigeEinstellungen(MaskeAusOptionen(konvOptionen, kopf));
     for (QAbstractButton* b : form->RG_dtItems->buttons()) b->setEnabled(true);
     if (form->exec() != QDialog::Accepted) return;
@@ -581,7 +580,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     // Refused before anything is created: the engine would write the
     // protocol or the MD file over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
+        ShowFehler(programmPfad, kFehlerZielIstQuelle, DateiZusatz(ziel), true);
         return;
     }
 
@@ -600,7 +599,7 @@ void AsciiToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         // The file the number is about; the line where the engine names one.
         const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
         if (fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall)
-            ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
+            ort.Datei = amZiel ? ziel : quelle;
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }

@@ -57,7 +57,6 @@ void ConvertMDBinToAscii(QWidget* parent, const std::string& programmPfad) {
         fehler = BinMDToText(quelle, ziel, link, &ort);
     }
     if (fehler != 0) {
-        if (!ort.Datei.empty()) ort.Datei = AnsiPfad(ort.Datei);
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
         return;
     }

@@ -129,7 +129,7 @@ int Konvertiere(QWidget* parent, const std::string& quelle, const std::string& z
     }
     if (fehler != 0 && fehler != kSpaltenFehlerAbbruch && fehler != kSpaltenFehlerIntervall) {
         const bool amZiel = fehler == kSpaltenFehlerZiel || fehler == kSpaltenFehlerZielIstQuelle;
-        ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
+        ort.Datei = amZiel ? ziel : quelle;
     }
     return fehler;
 }
@@ -248,7 +248,7 @@ void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(AnsiPfad(quelle)), true);
+        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(quelle), true);
         return;
     }
 
@@ -259,7 +259,7 @@ void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
 
     TDatumZeit start, ende;
     if (!ReadDATZeitraum(quelle, start, ende)) {
-        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(AnsiPfad(quelle)), false);
+        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(quelle), false);
         return;
     }
     const std::string ziel = Ziel(parent, start, angaben->Kopf);
@@ -267,7 +267,7 @@ void DatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     // Refused before anything is created: the MD file or the protocol would
     // be written over the source.
     if (ZielTrifftQuelle(quelle, ziel)) {
-        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
+        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(ziel), true);
         return;
     }
 
@@ -303,7 +303,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     // The checks: periods, dates and times, durations.
     std::string pfad;
     if (const int fehler = LiesDatZeitraeume(quellen, pfad)) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(pfad)), false);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(pfad), false);
         return;
     }
     TDatPruefung pruefung = CheckDatZeiten(quellen);
@@ -315,7 +315,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     pruefung = CheckDatDauer(quellen);
     if (pruefung.Fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(pruefung.Fehler),
-                   DateiZusatz(AnsiPfad(quellen[pruefung.Index].FileName)), false);
+                   DateiZusatz(quellen[pruefung.Index].FileName), false);
         return;
     }
     SortDatDateien(quellen);
@@ -324,7 +324,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     if (!DatTempName(PfadDAT, tmp)) {
         // Each of them may be one the user kept on purpose.
         TFehlerOrt ort;
-        ort.Datei = AnsiPfad(tmp);
+        ort.Datei = tmp;
         ort.Hinweis = "Die zehn tempor\xE4ren Namen TmpDAT_0.$$$ bis TmpDAT_9.$$$ sind vergeben.";
         ShowFehler(programmPfad, kDatFehlerDatei, ort.Text(), false);
         return;
@@ -350,7 +350,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     if (verbindung.Abgebrochen) InfoBox("Abbruch durch Anwender.\r", parent);
     if (verbindung.Fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(verbindung.Fehler),
-                   verbindung.Pfad.empty() ? std::string() : DateiZusatz(AnsiPfad(verbindung.Pfad)),
+                   verbindung.Pfad.empty() ? std::string() : DateiZusatz(verbindung.Pfad),
                    false);
         Entferne(tmp);
         return;
@@ -366,7 +366,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
 
     TDatumZeit start, ende;
     if (!ReadDATZeitraum(tmp, start, ende)) {
-        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(AnsiPfad(tmp)), false);
+        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(tmp), false);
         // "Nein" keeps the joined file for a look.
         if (FrageBox("Tempor\xE4re Dateien l\xF6schen ?", parent)) Entferne(tmp);
         return;
@@ -381,7 +381,7 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     bool trifft = ZielTrifftQuelle(tmp, ziel);
     for (const TFileZeitRec& q : quellen) trifft = trifft || IsSameFile(q.FileName, ziel);
     if (trifft) {
-        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), false);
+        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(ziel), false);
         Entferne(tmp);
         return;
     }

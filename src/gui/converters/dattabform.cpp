@@ -143,7 +143,7 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
 
     TDatumZeit anfang, ende;
     if (!ReadDATZeitraum(quelle, anfang, ende)) {
-        ShowFehler(programmPfad, kFehlerKeinZeitraum, DateiZusatz(AnsiPfad(quelle)), false);
+        ShowFehler(programmPfad, kFehlerKeinZeitraum, DateiZusatz(quelle), false);
         return;
     }
 
@@ -155,8 +155,8 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
 
     TDAT_TAB_Form* form = DAT_TAB_Form(parent);
     form->setWindowTitle(QStringLiteral("Angaben zur Konvertierung DAT --> ASCII-Tabelle"));
-    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
-    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), 60)));
+    form->Label9->setText(KurzPfadAnzeige(quelle, 60));
+    form->Label10->setText(KurzPfadAnzeige(ziel, 60));
     form->MaskEdit1->setText(QStringLiteral("000"));
     form->MaskEdit2->clear();
     form->SetzePapier(kPapierEndlos);
@@ -188,7 +188,7 @@ void DatToTab(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     if (fehler != 0) {
         const bool amZiel = fehler != kTabFehlerQuelle && fehler != kTabFehlerZeile;
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler),
-                   DateiZusatz(AnsiPfad(amZiel ? ziel : quelle)), false);
+                   DateiZusatz(amZiel ? ziel : quelle), false);
         return;
     }
     InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", parent);

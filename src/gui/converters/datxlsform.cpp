@@ -131,7 +131,7 @@ void DatToXls(QWidget* parent, const std::string& programmPfad, const TKonvOptio
 
     TDatumZeit anfang, ende;
     if (!ReadDATZeitraum(quelle, anfang, ende)) {
-        ShowFehler(programmPfad, kFehlerKeinZeitraum, DateiZusatz(AnsiPfad(quelle)), false);
+        ShowFehler(programmPfad, kFehlerKeinZeitraum, DateiZusatz(quelle), false);
         return;
     }
 
@@ -140,8 +140,8 @@ void DatToXls(QWidget* parent, const std::string& programmPfad, const TKonvOptio
 
     TDAT_XLS_Form* form = DAT_XLS_Form(parent);
     form->setWindowTitle(U(kTitel));
-    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), kPfadLaenge)));
-    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), kPfadLaenge)));
+    form->Label9->setText(KurzPfadAnzeige(quelle, kPfadLaenge));
+    form->Label10->setText(KurzPfadAnzeige(ziel, kPfadLaenge));
     form->MaskEdit1->setText(QStringLiteral("000"));
     for (QLineEdit* e : {form->MaskEdit2, form->MaskEdit3, form->MaskEdit4, form->MaskEdit5}) e->clear();
     if (form->exec() != QDialog::Accepted) return;
@@ -171,14 +171,14 @@ void DatToXls(QWidget* parent, const std::string& programmPfad, const TKonvOptio
     TFehlerOrt ort;
     switch (fehler) {
         case kDatXlsFehlerZahl:
-            ort.Datei = AnsiPfad(quelle);
+            ort.Datei = quelle;
             ort.Zeile = lauf.FehlerZeile;
             break;
         case kDatXlsFehlerQuelle:
-            ort.Datei = AnsiPfad(quelle);
+            ort.Datei = quelle;
             break;
         default:
-            ort.Datei = AnsiPfad(ziel);
+            ort.Datei = ziel;
     }
     ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);
 }

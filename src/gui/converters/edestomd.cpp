@@ -67,7 +67,7 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     const std::string quelle = Quelldatei(parent, w);
     if (quelle.empty()) return;
     if (!DateiExists(quelle)) {
-        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(AnsiPfad(quelle)), true);
+        ShowFehler(programmPfad, kDatFehlerDatei, DateiZusatz(quelle), true);
         return;
     }
 
@@ -85,7 +85,7 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     TDatumZeit start, ende;
     if (!ReadEDESZeitraum(w.Format, quelle, start, ende)) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(w.Format.ZeitraumFehler),
-                   DateiZusatz(AnsiPfad(quelle)), false);
+                   DateiZusatz(quelle), false);
         return;
     }
     const std::string ziel = Zieldatei(parent, start, angaben->Kopf);
@@ -102,7 +102,7 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     TFehlerOrt ort;
     const bool amZiel = fehler == kEDESFehlerZielIstQuelle || fehler == kEDESFehlerBreite ||
                         fehler == kEDESFehlerUnvollstaendig;
-    if (fehler != kEDESFehlerAbbruch) ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
+    if (fehler != kEDESFehlerAbbruch) ort.Datei = amZiel ? ziel : quelle;
     ort.Zeile = lauf.FehlerZeile;
     ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), true);
 }

@@ -317,8 +317,8 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
 
     TMD_Ausschneiden_Form* form = MD_Ausschneiden_Form(parent);
     form->setWindowTitle(QStringLiteral("Ausschneiden aus MD-Datei: <") +
-                         FromAnsi(AnsiPfad(DateiName(quelle))) + QStringLiteral(">"));
-    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
+                         DateiNameAnzeige(quelle) + QStringLiteral(">"));
+    form->Label9->setText(KurzPfadAnzeige(quelle, 60));
     form->Label10->setText(FromAnsi("... wird sp\xE4ter abgefragt."));
     form->SetzeQuelle(kopf.Intervall, kopf.Anfang, kopf.Ende);
     form->MaskEdit1->setText(FromAnsi(kopf.Station));

@@ -158,8 +158,8 @@ void ChangeMDIntervall(QWidget* parent, const std::string& programmPfad,
     NormalizeJahr(kopf.Ende);
 
     TMD_IB_Form* form = MD_IB_Form(parent);
-    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), 60)));
-    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), 60)));
+    form->Label9->setText(KurzPfadAnzeige(quelle, 60));
+    form->Label10->setText(KurzPfadAnzeige(ziel, 60));
     form->SetzeQuellIntervall(kopf.Intervall);
     form->RadioGroup1->Sperre(0);
     form->RadioGroup1->SetzeIndex(MDBreitenIndex(kopf.Intervall));

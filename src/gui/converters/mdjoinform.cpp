@@ -59,7 +59,7 @@ void SetzeBalken(TLEDMeter* m, const TJoinBalken& b) {
 
 void Fehler(const std::string& programmPfad, int nr, const std::string& datei = {}) {
     ShowFehler(programmPfad, static_cast<std::uint16_t>(nr),
-               datei.empty() ? std::string() : DateiZusatz(AnsiPfad(datei)));
+               datei.empty() ? std::string() : DateiZusatz(datei));
 }
 
 // The source dialog of both tools.
@@ -313,7 +313,7 @@ void AppendMDDatei(QWidget* parent, const std::string& programmPfad, TKonvOption
                  {datei[0], datei[1]}, ziel, opt, kopf, ort);
     if (fehler != 0) {
         ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler),
-                   ort.Datei.empty() ? std::string() : DateiZusatz(AnsiPfad(ort.Datei)));
+                   ort.Datei.empty() ? std::string() : DateiZusatz(ort.Datei));
         return;
     }
     Erfolg(ziel, parent);

@@ -68,7 +68,7 @@ std::string MDFehlerZusatz(int fehler, const std::string& quelle, const std::str
         case kMDMDFehlerZielIstQuelle:
         case kMDMDFehlerZiel:
         case kMDMDFehlerUnvollstaendig:
-            return DateiZusatz(AnsiPfad(ziel));
+            return DateiZusatz(ziel);
         case kMDMDFehlerZeile:
         case kMDMDFehlerZahl:
         case kMDMDFehlerDatum:
@@ -78,7 +78,7 @@ std::string MDFehlerZusatz(int fehler, const std::string& quelle, const std::str
         case kMDMDFehlerReihenfolge:
         case kMDMDFehlerQuelle:
         case kMDToolFehlerKeinMD:
-            return DateiZusatz(AnsiPfad(quelle));
+            return DateiZusatz(quelle);
         default:
             return {};
     }
@@ -89,7 +89,7 @@ int MDQuellFehler(const std::string& quelle, std::string& zusatz) {
     int err = 0;
     TFehlerOrt ort;
     ReadMDZeitraum(quelle, anfang, ende, err, &ort);
-    ort.Datei = AnsiPfad(quelle);
+    ort.Datei = quelle;
     zusatz = ort.Text();
     return err != 0 ? err : kMDToolFehlerKeinMD;
 }

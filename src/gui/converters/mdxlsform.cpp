@@ -275,7 +275,7 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     int fehler = XlsQuellArtFehler(quelle, art, anfang, ende);
     if (fehler == 0) fehler = XlsKopf(quelle, art, kopf);
     if (fehler != 0) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(quelle)), false);
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), DateiZusatz(quelle), false);
         return;
     }
 
@@ -328,10 +328,10 @@ void MDEDToXls(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
         case kXlsFehlerZielIstQuelle:
         case kXlsFehlerZiel:
         case kXlsFehlerUnvollstaendig:
-            ort.Datei = AnsiPfad(ziel);
+            ort.Datei = ziel;
             break;
         default:
-            ort.Datei = AnsiPfad(quelle);
+            ort.Datei = quelle;
             ort.Zeile = lauf.FehlerZeile;
     }
     ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);

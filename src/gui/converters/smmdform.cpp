@@ -59,12 +59,13 @@ TDateiDialog& Dialog(TDateiDialog& d, const std::string& verzeichnis, const char
 }
 
 // "<" + the target's name + ">" for the dialogs' captions.
-QString Spitz(const std::string& ziel) { return FromAnsi("<" + DateiName(AnsiPfad(ziel)) + ">"); }
+QString Spitz(const std::string& ziel) {
+    return QLatin1Char('<') + DateiNameAnzeige(ziel) + QLatin1Char('>');
+}
 
-QString KurzAnzeige(const std::string& pfad) { return FromAnsi(KurzPfad(AnsiPfad(pfad), kPfadLaenge)); }
+QString KurzAnzeige(const std::string& pfad) { return KurzPfadAnzeige(pfad, kPfadLaenge); }
 
 void Fehler(const std::string& programmPfad, int nr, TFehlerOrt ort) {
-    if (!ort.Datei.empty()) ort.Datei = AnsiPfad(ort.Datei);
     ShowFehler(programmPfad, static_cast<std::uint16_t>(nr), ort.Text(), true);
 }
 

@@ -87,7 +87,7 @@ void SetzeTextfarbe(QWidget* w, TColor farbe) {
 TFehlerOrt Ort(TFehlerOrt ort, int fehler, const std::string& quelle, const std::string& ziel) {
     const bool amZiel = fehler == kZrxFehlerZiel || fehler == kZrxFehlerZielIstQuelle ||
                         fehler == kZrxFehlerUnvollstaendig || fehler == kZrxFehlerBreite;
-    ort.Datei = AnsiPfad(amZiel ? ziel : quelle);
+    ort.Datei = amZiel ? ziel : quelle;
     return ort;
 }
 
@@ -431,15 +431,16 @@ void ZrxToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& ko
     const std::string ziel = zielDialog.FileName;
     // Refused before anything is created: the MD file would take the source's place.
     if (IsSameFile(quelle, ziel)) {
-        ShowFehler(programmPfad, kZrxFehlerZielIstQuelle, DateiZusatz(AnsiPfad(ziel)), true);
+        ShowFehler(programmPfad, kZrxFehlerZielIstQuelle, DateiZusatz(ziel), true);
         return;
     }
 
     // Created for this run, freed in every case.
     auto form = std::make_unique<TZRX_MD_Form>(parent);
-    form->setWindowTitle(FromAnsi("Angaben zur MD-Datei: <" + AnsiPfad(DateiName(ziel)) + ">"));
-    form->Label9->setText(FromAnsi(KurzPfad(AnsiPfad(quelle), kPfadLaenge)));
-    form->Label10->setText(FromAnsi(KurzPfad(AnsiPfad(ziel), kPfadLaenge)));
+    form->setWindowTitle(QStringLiteral("Angaben zur MD-Datei: <") + DateiNameAnzeige(ziel) +
+                         QLatin1Char('>'));
+    form->Label9->setText(KurzPfadAnzeige(quelle, kPfadLaenge));
+    form->Label10->setText(KurzPfadAnzeige(ziel, kPfadLaenge));
     form->ZeigeKopf(memo);
     form->ZeigeEingabe(ZrxEingabeVorgabe(memo, konvOptionen));
     if (form->exec() != QDialog::Accepted) return;

@@ -82,8 +82,8 @@ TEDES_Summe_Form::TEDES_Summe_Form(QWidget* parent) : QDialog(parent) {
 }
 
 void TEDES_Summe_Form::ZeigeSumme(const std::string& datei, double summe) {
-    setWindowTitle(FromAnsi("Infos zu Datei: <" + DateiName(AnsiPfad(datei)) + ">"));
-    Label1->setText(FromAnsi(KurzPfad(AnsiPfad(datei), 40)));
+    setWindowTitle(QStringLiteral("Infos zu Datei: <") + DateiNameAnzeige(datei) + QLatin1Char('>'));
+    Label1->setText(KurzPfadAnzeige(datei, 40));
     Label2->setText(FromAnsi(LokalF(summe, 8, 2)));
 }
 
@@ -128,7 +128,7 @@ void ShowEDESSumme(QWidget* parent, const std::string& fehlerVerzeichnis) {
         form->exec();
     }
     if (fehler > 0)
-        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), DateiZusatz(AnsiPfad(datei)));
+        ShowFehler(fehlerVerzeichnis, static_cast<std::uint16_t>(fehler), DateiZusatz(datei));
 }
 
 }  // namespace px

@@ -198,7 +198,7 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
 }
 
 void TRegenreihe_Out_Form::Zeige(const std::string& ziel, const TModellregenAusgabe& a) {
-    Label10->setText(FromAnsi(ziel));
+    Label10->setText(KurzPfadAnzeige(ziel, 60));
     DateTimePicker1->setDate(QDate(a.Start.Jahr, a.Start.Monat, a.Start.Tag));
     DateTimePicker3->setTime(QTime(a.Start.Stunde, a.Start.Minute));
     MaskEdit1->setText(FromAnsi(a.Station));
@@ -581,7 +581,7 @@ void TRegenreihe_Form::WriteModellregenMD() {
     const std::string ziel = dialog.FileName;
 
     TRegenreihe_Out_Form* f = Out_Form();
-    f->Zeige(KurzPfad(ziel, 60), a);
+    f->Zeige(ziel, a);
     if (f->exec() != QDialog::Accepted) return;
     a = f->Auswahl();
     if (!IsDatumOk(a.Start)) {
@@ -601,7 +601,7 @@ void TRegenreihe_Form::WriteModellregenMD() {
     else if (fehler != 0)
         ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), DateiZusatz(ziel));
     else
-        InfoBox("Datei: \r" + ziel + "\r" + "erfolgreich erstellt." + "\r", this);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", this);
 }
 
 void TRegenreihe_Form::GrafikPrint_BtnClick() { DiagrammDrucken(); }
@@ -638,7 +638,8 @@ void TRegenreihe_Form::Diagrammspeichern1Click() {
     if (ziel != dialog.FileName) {
         // The dialog asked about the name without the extension.
         if (DateiExists(ziel) &&
-            !FrageBox("Datei: \r" + ziel + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r", this))
+            !FrageBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "existiert bereits. \xDC" "berschreiben?" + "\r",
+                      this))
             return;
     }
     const int fehler = SpeichereDiagramm(*Chart1, ziel);
@@ -646,7 +647,7 @@ void TRegenreihe_Form::Diagrammspeichern1Click() {
     if (fehler != 0)
         ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(fehler), DateiZusatz(ziel));
     else
-        InfoBox("Datei: \r" + ziel + "\r" + "erfolgreich erstellt." + "\r", this);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", this);
 }
 
 void TRegenreihe_Form::inZwischenablage1Click() {

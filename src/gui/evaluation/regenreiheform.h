@@ -33,7 +33,7 @@ class TRegenreihe_Out_Form : public QDialog {
 public:
     explicit TRegenreihe_Out_Form(QWidget* parent = nullptr);
 
-    // Fills the controls: the target (already shortened) and the preset.
+    // Fills the controls: the target (shortened for its label) and the preset.
     void Zeige(const std::string& ziel, const TModellregenAusgabe& a);
     // The choices as the output takes them.
     TModellregenAusgabe Auswahl() const;

@@ -251,10 +251,10 @@ void TStatistik_Form::Auswerten() {
         // The wait window names the file and the way out; the engine's
         // progress window counts the lines beside it.
         TMeldung1 warten(isVisible() ? this : parentWidget());
-        warten.SetText("Lese MD...\r" + Quelldatei + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
+        warten.SetText("Lese MD...\r" + AnsiPfad(Quelldatei) + "\r" + "\r" + "Abbruch mit ESCAPE" + "\r");
         ZeigeSofort(&warten);
         TIDoFenster fenster(isVisible() ? this : parentWidget());
-        fenster.SetText("Daten aus " + DateiName(Quelldatei) + " lesen.");
+        fenster.SetText("Daten aus " + AnsiPfad(DateiName(Quelldatei)) + " lesen.");
         ZeigeSofort(&fenster);
         TQtUserLink link(&fenster);
         ReadMDRegenEreignisse(Quelldatei, Anzahl, Infos, Pause, Ereignisse, *Tabelle, err, link);
@@ -282,8 +282,8 @@ void TStatistik_Form::Auswerten() {
 }
 
 void TStatistik_Form::ZeigeKopf() {
-    setWindowTitle(FromAnsi("Infos zu MD-Datei: <" + DateiName(Quelldatei) + ">"));
-    Setze(Label1, KurzPfad(Quelldatei, 62));
+    setWindowTitle(QStringLiteral("Infos zu MD-Datei: <") + DateiNameAnzeige(Quelldatei) + QLatin1Char('>'));
+    Label1->setText(KurzPfadAnzeige(Quelldatei, 62));
     Setze(Label2, Infos.Station);
     Setze(Label3, Infos.Bezeichnung);
     Setze(Label9, Infos.Koordinatensystem + " -Koordinate");
@@ -347,9 +347,9 @@ void TStatistik_Form::Ausgabe_Stat_BtnClick() {
     const int err =
         WriteStatistikDatei(ziel, Quelldatei, Infos, Pause, *Tabelle, Ereignisse, Anzahl);
     if (err != 0)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err), ziel);
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err), AnsiPfad(ziel));
     else
-        InfoBox("Datei: \r" + ziel + "\r" + "erfolgreich erstellt." + "\r", this);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", this);
 }
 
 void TStatistik_Form::Ausgabe_Liste_BtnClick() {
@@ -363,9 +363,9 @@ void TStatistik_Form::Ausgabe_Liste_BtnClick() {
     const int err = WriteEreignisListe(ziel, Quelldatei, Pause, Anzahl, *Tabelle, Ereignisse,
                                        kriterien.Kriterien());
     if (err != 0)
-        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err), ziel);
+        ShowFehler(fehlerVerzeichnis_, static_cast<std::uint16_t>(err), AnsiPfad(ziel));
     else
-        InfoBox("Datei: \r" + ziel + "\r" + "erfolgreich erstellt." + "\r", this);
+        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + "erfolgreich erstellt." + "\r", this);
 }
 
 void AnalyseMDDateien(QWidget* parent, const std::string& programmPfad, std::int32_t& regenpause,

@@ -15,6 +15,7 @@
 #include "foundation/fontmass.h"
 #include "foundation/programm.h"
 #include "foundation/windowhelpers.h"
+#include "shell/dateidialoge.h"
 #include "shell/programmstart.h"
 #include "widgets/gradientbutton.h"
 
@@ -54,7 +55,7 @@ QPixmap ProgrammSymbol() {
 
 QString AboutTitel(const std::string& programmName, const std::string& programmExt) {
     return QStringLiteral("Über %1, Version %2")
-        .arg(FromAnsi(programmName + programmExt), QString::fromLatin1(kProgrammVersion));
+        .arg(QtPfad(programmName + programmExt), QString::fromLatin1(kProgrammVersion));
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {

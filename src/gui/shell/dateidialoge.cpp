@@ -8,6 +8,7 @@
 
 #include "foundation/ansi.h"
 #include "foundation/messageboxes.h"
+#include "foundation/strings.h"
 #include "widgets/folderdialog.h"
 
 namespace px {
@@ -77,7 +78,16 @@ QString QtPfad(const std::string& pfad) { return QFile::decodeName(QByteArray::f
 
 std::string PfadAusQt(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
 
-std::string AnsiPfad(const std::string& pfad) { return ToAnsi(QtPfad(pfad)); }
+QString KurzPfadAnzeige(const std::string& pfad, std::size_t laenge) {
+    const QString p = QtPfad(pfad);
+    const auto m = static_cast<qsizetype>(laenge);
+    if (p.size() <= m) return p;
+    const QString datei = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+    if (m > 3 && datei.size() < m - 3) return p.left(m - datei.size() - 3) + QStringLiteral("../") + datei;
+    return datei;
+}
+
+QString DateiNameAnzeige(const std::string& pfad) { return QtPfad(DateiName(pfad)); }
 
 QStringList QtNameFilters(std::string_view filter) {
     const QStringList teile = FromAnsi(filter).split(QLatin1Char('|'));

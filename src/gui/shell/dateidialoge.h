@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/cp1252.h"
+
 class QFileDialog;
 class QWidget;
 
@@ -86,11 +88,16 @@ QStringList QtNameFilters(std::string_view filter);
 
 // File names travel through the program in the file system's own encoding,
 // so every file a dialog offers can be opened again; titles and filters are
-// Windows-1252 like all other texts.
+// Windows-1252 like all other texts. A path goes on screen by itself through
+// QtPfad (or KurzPfadAnzeige); inside a message, wait note or file text it is
+// AnsiPfad (foundation/cp1252.h), like the rest of that text.
 QString QtPfad(const std::string& pfad);
 std::string PfadAusQt(const QString& pfad);
-// A path as message texts carry it (Windows-1252).
-std::string AnsiPfad(const std::string& pfad);
+// The path as a label shows it, shortened to laenge characters by the rule of
+// KurzPfad; an umlaut counts as one character, as it is shown.
+QString KurzPfadAnzeige(const std::string& pfad, std::size_t laenge);
+// The file name without its directory, as a caption shows it.
+QString DateiNameAnzeige(const std::string& pfad);
 
 // One Execute as a test saw it.
 struct TDialogAufruf {

@@ -424,7 +424,7 @@ void TMainForm::DateiLoeschenClick() {
     if (!DateiBefehlDialog(OpenDialog1, "Name der zu l\xF6schenden Datei ?").Execute(this)) return;
     const std::string& name = OpenDialog1.FileName;
     if (!DateiExists(name)) return;
-    if (FrageBox("Wollen Sie " + ToAnsi(QtPfad(DateiName(name))) + " wirklich l\xF6schen?", this))
+    if (FrageBox("Wollen Sie " + AnsiPfad(DateiName(name)) + " wirklich l\xF6schen?", this))
         std::remove(name.c_str());
 }
 

@@ -1,6 +1,5 @@
 #include "shell/pfadform.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "foundation/windowhelpers.h"
+#include "shell/dateidialoge.h"
 #include "widgets/folderdialog.h"
 
 namespace px {
@@ -35,11 +35,6 @@ const std::array<Zeile, 8> kZeilen = {{
     {"Startpfad *.ED, *.LWA", &PfadED},
     {"Startpfad *.BIN", &PfadBIN},
 }};
-
-// Directories travel in the file system's encoding, as the file dialogs
-// hand them over.
-QString AusPfad(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
-std::string ZuPfad(const QString& q) { return QFile::encodeName(q).toStdString(); }
 
 }  // namespace
 
@@ -91,12 +86,12 @@ TPfadForm::TPfadForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TPfadForm::LiesPfade() {
-    for (int i = 0; i < 8; ++i) Edit[i]->setText(AusPfad(*kZeilen[i].pfad));
+    for (int i = 0; i < 8; ++i) Edit[i]->setText(QtPfad(*kZeilen[i].pfad));
 }
 
 void TPfadForm::SchreibPfade() const {
     for (int i = 0; i < 8; ++i) {
-        std::string p = TrimR(ZuPfad(Edit[i]->text()));
+        std::string p = TrimR(PfadAusQt(Edit[i]->text()));
         if (!p.empty() && p.back() != '/') p += '/';
         *kZeilen[i].pfad = p;
     }
