@@ -22,21 +22,30 @@ using namespace px;
 using namespace px::bench;
 
 // One run of a DAT command: one source converted, or several joined into a
-// temporary file in TmpVerzeichnis first. Zahl: source sum, start and end of
-// the data, junctions passed over; Teil: seconds up to the conversion (period
-// reads, checks, join), seconds of the conversion.
+// temporary file beside Ziel first (the tool without a DAT folder). Zahl:
+// source sum, start and end of the data, junctions passed over; Teil:
+// seconds up to the conversion (period reads, checks, join), seconds of the
+// conversion.
 struct TDatLauf {
     std::vector<std::string> Quellen;
-    std::string Ziel, TmpVerzeichnis;
+    std::string Ziel;
     TKonvOptionen Opt;
     TMD_Kopf Kopf;
 };
+
+// Where a fault lies, as the tool names it: "file F, line N; hint".
+std::string OrtText(const TFehlerOrt& ort) {
+    std::string t;
+    if (!ort.Datei.empty()) t += "file " + ort.Datei;
+    if (ort.Zeile > 0) t += ", line " + std::to_string(ort.Zeile);
+    if (!ort.Hinweis.empty()) t += (t.empty() ? "" : "; ") + Utf8(ort.Hinweis);
+    return t.empty() ? t : "; " + t;
+}
 
 TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
     TErgebnis r;
     std::string bericht;
     const auto a = Uhr::now();
-    std::string quelle, tmp;
     TDatumZeit start{}, ende{};
     auto ende_ = [&](int fehler, const std::string& was) {
         r.Fehler = fehler;
@@ -44,9 +53,16 @@ TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
         if (text) *text = bericht + "             stopped: " + was + "\n";
         return r;
     };
+    TKonvOptionen opt = l.Opt;
+    SetzeDatOptionen(opt, opt.Intervall);
+    double summe = 0;
+    std::string protokoll;
+    auto b = a;
     if (l.Quellen.size() == 1) {
-        quelle = l.Quellen[0];
+        const std::string& quelle = l.Quellen[0];
         if (!ReadDATZeitraum(quelle, start, ende)) return ende_(kDatFehlerZeitraum, "no period in " + quelle);
+        b = Uhr::now();
+        ConvertAsciiToMD(quelle, l.Ziel, DatEngineOptionen(opt), l.Kopf, summe, r.Fehler);
     } else {
         std::vector<TFileZeitRec> q;
         for (const std::string& n : l.Quellen) q.push_back({n, {}, {}});
@@ -57,28 +73,34 @@ TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
         p = CheckDatDauer(q);
         if (p.Fehler != 0) return ende_(p.Fehler, q[p.Index].FileName + " does not end after it starts");
         SortDatDateien(q);
-        if (!DatTempName(l.TmpVerzeichnis, tmp)) return ende_(kDatFehlerDatei, "all ten names taken: " + tmp);
-        TDatVerbindenRueckruf rueckruf;
+        start = q.front().Start;
+        ende = q.front().Ende;
+        for (const TFileZeitRec& x : q)
+            if (IsSpaeter(x.Ende, ende)) ende = x.Ende;
+        TDatZuMDRueckruf rueckruf;
         rueckruf.Naht = [&](const TDatNaht& n) {
             ++r.Zahl[3];
             bericht += "             junction " + n.Name1 + " -> " + n.Name2 + ": " + Utf8(n.Label1) +
                        "; " + Utf8(n.Label6) + "; passed over\n";
             return true;
         };
-        const TDatVerbindung v = VerbindeDatDateien(q, tmp, rueckruf);
-        if (v.Fehler != 0) return ende_(v.Fehler, "joining " + v.Pfad);
-        quelle = tmp;
-        if (!ReadDATZeitraum(quelle, start, ende)) {
-            std::remove(tmp.c_str());
-            return ende_(kDatFehlerZeitraum, "no period in the joined file");
-        }
+        bool konvertiert = false;
+        rueckruf.BeiKonvertierung = [&](const std::string&) {
+            konvertiert = true;
+            b = Uhr::now();
+        };
+        const TDatZuMDErgebnis e =
+            DatDateienZuMD(q, l.Ziel, {}, DatEngineOptionen(opt), l.Kopf, rueckruf);
+        for (std::size_t i = 0; i < q.size(); ++i)
+            if (e.Uebersprungen[i] > 0)
+                bericht += "             " + DateiName(q[i].FileName) + ": " +
+                           std::to_string(e.Uebersprungen[i]) + " records read twice, passed over\n";
+        if (e.Fehler != 0 && !konvertiert) return ende_(e.Fehler, "before the conversion" + OrtText(e.Ort));
+        r.Fehler = e.Fehler;
+        summe = e.QuellSumme;
+        protokoll = e.Protokoll.empty() ? std::string("(none)") : e.Protokoll;
+        if (e.Fehler != 0) bericht += "             fault" + OrtText(e.Ort) + "\n";
     }
-    const auto b = Uhr::now();
-    TKonvOptionen opt = l.Opt;
-    SetzeDatOptionen(opt, opt.Intervall);
-    double summe = 0;
-    ConvertAsciiToMD(quelle, l.Ziel, DatEngineOptionen(opt), l.Kopf, summe, r.Fehler);
-    if (!tmp.empty()) std::remove(tmp.c_str());
     const auto c = Uhr::now();
     r.Sekunden = Sekunden(a, c);
     r.Teil[0] = Sekunden(a, b);
@@ -86,7 +108,10 @@ TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
     r.Zahl[0] = summe;
     r.Zahl[1] = Packe(start);
     r.Zahl[2] = Packe(ende);
-    if (text) *text = bericht + "             protocol: " + ProtokollName(quelle, l.Ziel) + "\n";
+    if (text) {
+        if (l.Quellen.size() == 1) protokoll = ProtokollName(l.Quellen[0], l.Ziel);
+        *text = bericht + "             protocol: " + protokoll + "\n";
+    }
     return r;
 }
 
@@ -110,7 +135,6 @@ bool FallDat(const char* name, const std::vector<TEingabe>& quellen, const std::
         soll += e.SummeHundertstel;
     }
     l.Ziel = verzeichnis + "/" + name + ".md";
-    l.TmpVerzeichnis = verzeichnis + "/";
     l.Opt.Intervall = 5;
     l.Kopf = DatKopf("BNCH");
     const TMessung m = MissGetrennt([&] { return LaufDat(l, nullptr); }, laeufe);
@@ -149,9 +173,6 @@ int GegebeneDat(const char* fall, const std::vector<std::string>& argumente, con
     }
     for (const std::string& q : l.Quellen)
         if (!QuelleDa(q)) return 1;
-    std::string dir, name, ext;
-    SplitDateiName(l.Ziel, dir, name, ext);
-    l.TmpVerzeichnis = dir;
     l.Opt.Intervall = intervall;
     l.Opt.SekundenRundung = o.Zahl("--rounding");
     l.Opt.AusfallWerte = o.Zahl("--outage") != 0;
@@ -245,8 +266,9 @@ const TFallRegistrierung kJahre({
               .MaxArgumente = 1 + kMaxDatDateien,
               .ArgumentFehler = "joins 2 to 51 SOURCEs into a TARGET",
               .Hilfe = "joins 2 to 51 DAT files in time order first as \"n x DAT ---> 1 x MD\" "
-                       "does (temporary file TmpDAT_n.$$$ and its protocol beside TARGET; every "
-                       "overlap or gap of more than a day is reported and passed over):",
+                       "does (temporary file TmpDAT_n.$$$ beside TARGET, the protocol beside the "
+                       "earliest source; every overlap or gap of more than a day is reported and "
+                       "passed over, records read out twice are skipped):",
               .Optionen = DatOptionen(),
               .Lauf = DateiJahre},
 });

@@ -2,7 +2,8 @@
 // checked:
 //   - the line copy gives the same lines in pieces of any size as line by
 //     line (trailing blanks gone, empty lines dropped, CR LF), and no line it
-//     writes ends in a blank or is empty;
+//     writes ends in a blank or is empty; each line it writes is traced to
+//     its own line of the input (a CR LF split between pieces ending one);
 //   - a file's period ends at its last non-empty line, however the file ends
 //     (the period reader looks for that line from the file's end);
 //   - the junction assessment of any two periods, valid or not, gives bars
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engines/datmd.h"
 #include "foundation/datetime.h"
@@ -44,6 +46,22 @@ std::string Referenz(std::string_view text) {
             r += "\r\n";
         }
         text = e == std::string_view::npos ? std::string_view() : text.substr(e + 1);
+    }
+    return r;
+}
+
+// The number of each line the copy writes, counted from 1 as a reader counts
+// lines: CR LF, LF or a lone CR ends one.
+std::vector<std::uint64_t> ReferenzZeilen(std::string_view text) {
+    std::vector<std::uint64_t> r;
+    std::uint64_t n = 1;
+    while (!text.empty()) {
+        const std::size_t e = text.find_first_of("\r\n");
+        if (!OhneEndBlanks(text.substr(0, e)).empty()) r.push_back(n);
+        if (e == std::string_view::npos) break;
+        ++n;
+        const bool crlf = text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n';
+        text.remove_prefix(e + (crlf ? 2 : 1));
     }
     return r;
 }
@@ -86,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The line copy in pieces of a size taken from the input.
     const std::size_t stueck = size > 0 ? 1 + data[0] % 17 : 1;
-    TDatZeilenKopie kopie;
+    TDatZeilenKarte karte;
+    TDatZeilenKopie kopie(&karte, 3, 1, 5);
     std::string aus;
     for (std::size_t p = 0; p < size; p += stueck) {
         kopie.Teil(eingabe.substr(p, stueck));
@@ -96,6 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kopie.Ende();
     aus += kopie.Ausgabe();
     FUZZ_PRUEFE(aus == Referenz(eingabe));
+    const std::vector<std::uint64_t> zeilen = ReferenzZeilen(eingabe);
+    FUZZ_PRUEFE(kopie.Geschrieben() == 5 + zeilen.size());
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        std::size_t quelle = 0;
+        std::uint64_t zeile = 0;
+        FUZZ_PRUEFE(karte.Ort(6 + i, quelle, zeile) && quelle == 3 && zeile == zeilen[i]);
+    }
 
     // The period's end is the last non-empty line's time.
     const std::string datei = fuzz::SchreibeDatei("quelle.dat", data, size);

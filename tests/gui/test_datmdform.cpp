@@ -21,6 +21,7 @@
 
 #include "converters/datmdform.h"
 #include "converters/tomdform.h"
+#include "engines/spalten.h"
 #include "foundation/ansi.h"
 #include "foundation/datetime.h"
 #include "foundation/programm.h"
@@ -308,10 +309,188 @@ private slots:
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
         QCOMPARE(helfer.boxen[0].text,
                  Box("Datei: \r" + D(QStringLiteral("abc.md")) + "\rerfolgreich erstellt.\r"));
-        QCOMPARE(Namen(), (QStringList{QStringLiteral("TmpDAT_0.LOG"), QStringLiteral("a_blanks.dat"),
+        // The protocol beside the earliest source and named after it.
+        QCOMPARE(Namen(), (QStringList{QStringLiteral("a_blanks.LOG"), QStringLiteral("a_blanks.dat"),
                                        QStringLiteral("abc.md"), QStringLiteral("b_lf.dat"),
                                        QStringLiteral("c_ohne_ende.dat")}));
         QCOMPARE(gBeeps, 0);
+    }
+
+    // Without a DAT folder the temporary file goes beside the MD file, not
+    // into the working directory, and nothing of it stays.
+    void noDatFolderNothingLeftInTheWorkingDirectory() {
+        TMainForm form;
+        Pfade();
+        PfadDAT.clear();
+        QTemporaryDir arbeit;
+        QVERIFY(arbeit.isValid());
+        const QString vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(arbeit.path()));
+        TDialogSkript skript;
+        skript.Dateien(CAB()).Datei(D(QStringLiteral("abc.md")));
+        TModalHelfer helfer;
+        helfer.Dann(ImVerkn([](TDAT_MD_Verkn_Form* f) { f->OKButton->click(); }))
+            .Dann(Station(2))
+            .Box(QMessageBox::Ok);
+        Menue(form, QStringLiteral("n x DAT ---> 1 x MD"));
+        QDir::setCurrent(vorher);
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        QVERIFY(helfer.boxen[0].text.endsWith(QStringLiteral("erfolgreich erstellt.\n")));
+        QVERIFY(WieGolden(Daten(QStringLiteral("abc.md")), QStringLiteral("abc_5min.md")));
+        QVERIFY(QDir(arbeit.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(Namen(), (QStringList{QStringLiteral("a_blanks.LOG"), QStringLiteral("a_blanks.dat"),
+                                       QStringLiteral("abc.md"), QStringLiteral("b_lf.dat"),
+                                       QStringLiteral("c_ohne_ende.dat")}));
+    }
+
+    // A fault in the joined data: the check's message names the protocol
+    // with its full path, the error names the source and its own line.
+    void faultNamedAgainstItsSource_data() {
+        QTest::addColumn<QString>("dritte");
+        QTest::addColumn<QString>("zweite");
+        QTest::addColumn<QString>("fehler");
+        QTest::addColumn<QString>("zusatz");
+        QTest::newRow("time going back in the second source")
+            << QStringLiteral("c_ohne_ende.dat") << QStringLiteral("b_rueckwaerts.dat")
+            << QStringLiteral("Fehler 20:") << QStringLiteral("Datei: %1a_blanks.LOG");
+        QTest::newRow("faulty amount on the last line")
+            << QStringLiteral("c_wert.dat") << QStringLiteral("b_lf.dat") << QStringLiteral("Fehler 30:")
+            << QStringLiteral("Datei: %1c_wert.dat\nZeile: 3");
+    }
+
+    void faultNamedAgainstItsSource() {
+        QFETCH(QString, dritte);
+        QFETCH(QString, zweite);
+        QFETCH(QString, fehler);
+        QFETCH(QString, zusatz);
+        TMainForm form;
+        Pfade();
+        for (const QString& n : {dritte, QStringLiteral("a_blanks.dat"), zweite}) Kopiere(n);
+        TDialogSkript skript;
+        skript.Dateien({D(dritte), D(QStringLiteral("a_blanks.dat")), D(zweite)})
+            .Datei(D(QStringLiteral("ziel.md")));
+        TModalHelfer helfer;
+        helfer.Dann(ImVerkn([](TDAT_MD_Verkn_Form* f) { f->OKButton->click(); }))
+            .Dann(Station(2))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        Menue(form, QStringLiteral("n x DAT ---> 1 x MD"));
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        const QString dir = daten_->path() + QStringLiteral("/");
+        QCOMPARE(helfer.boxen[0].text, QStringLiteral("Fehler beim Datencheck !\nSiehe Protokolldatei: \n") + dir +
+                                           QStringLiteral("a_blanks.LOG\n"));
+        QVERIFY2(helfer.boxen[1].text.startsWith(fehler), qPrintable(helfer.boxen[1].text));
+        QVERIFY2(helfer.boxen[1].text.endsWith(QStringLiteral("\n\n") + zusatz.arg(dir)),
+                 qPrintable(helfer.boxen[1].text));
+        QVERIFY(!helfer.boxen[1].text.contains(QStringLiteral("TmpDAT")));
+        QCOMPARE(Namen(), (QStringList{QStringLiteral("a_blanks.LOG"), QStringLiteral("a_blanks.dat"), zweite,
+                                       dritte}));
+    }
+
+    // An overlap of less than a day: the records read twice are passed over
+    // and Return continues; records that differ advise to stop, and Return
+    // stops.
+    void smallOverlapAnsweredWithReturn_data() {
+        QTest::addColumn<QString>("zweite");
+        QTest::addColumn<bool>("fortfahren");
+        QTest::newRow("read out twice") << QStringLiteral("ueber_2.dat") << true;
+        QTest::newRow("other records") << QStringLiteral("ueber_2_anders.dat") << false;
+    }
+
+    void smallOverlapAnsweredWithReturn() {
+        QFETCH(QString, zweite);
+        QFETCH(bool, fortfahren);
+        TMainForm form;
+        Pfade();
+        Kopiere(QStringLiteral("ueber_1.dat"));
+        Kopiere(zweite);
+        TDialogSkript skript;
+        skript.Dateien({D(zweite), D(QStringLiteral("ueber_1.dat"))}).Datei(D(QStringLiteral("ziel.md")));
+        TModalHelfer helfer;
+        helfer.Dann(ImVerkn([fortfahren](TDAT_MD_Verkn_Form* f) {
+            QCOMPARE(f->Label1->text(), QStringLiteral("Überschneidung um:  02:00:00  [HH:MM:SS]"));
+            QCOMPARE(f->Label6->text(), fortfahren ? QStringLiteral("Empfehlung: Fortfahren")
+                                                   : QStringLiteral("Empfehlung: Abbrechen"));
+            QCOMPARE(f->Label5->text(), fortfahren
+                                            ? QStringLiteral("Doppelt ausgelesene Sätze werden übersprungen: 3")
+                                            : QStringLiteral("Die Sätze im überschneidenden Zeitraum weichen "
+                                                             "voneinander ab."));
+            const bool okStandard = f->OKButton->isDefault();
+            QTest::keyClick(f, Qt::Key_Return);
+            QCOMPARE(okStandard, fortfahren);
+        }));
+        if (fortfahren)
+            helfer.Dann(Station(2)).Box(QMessageBox::Ok);
+        else
+            helfer.Box(QMessageBox::Ok).Box(QMessageBox::Ok);
+        Menue(form, QStringLiteral("n x DAT ---> 1 x MD"));
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        if (!fortfahren) {
+            QCOMPARE(helfer.boxen[0].text, QStringLiteral("Abbruch durch Anwender.\n"));
+            QVERIFY(helfer.boxen[1].text.startsWith(QStringLiteral("Fehler 5000:")));
+            QCOMPARE(Namen(), (QStringList{QStringLiteral("ueber_1.dat"), zweite}));
+            return;
+        }
+        QVERIFY(helfer.boxen[0].text.endsWith(QStringLiteral("erfolgreich erstellt.\n")));
+        // The MD file of the whole recording, read out once.
+        TKonvOptionen opt;
+        SetzeDatOptionen(opt, 5);
+        TMD_Kopf kopf;
+        kopf.Station = "A12";
+        kopf.Name = "Thies";
+        kopf.Aufloesung = 0;
+        double summe = 0;
+        int fehler = -1;
+        QTemporaryDir ganz;
+        QVERIFY(QFile::copy(kFixtures + QStringLiteral("ueber_ganz.dat"), ganz.filePath(QStringLiteral("ganz.dat"))));
+        ConvertAsciiToMD(PfadAusQt(ganz.filePath(QStringLiteral("ganz.dat"))),
+                         PfadAusQt(ganz.filePath(QStringLiteral("ganz.md"))), DatEngineOptionen(opt), kopf,
+                         summe, fehler);
+        QCOMPARE(fehler, 0);
+        QCOMPARE(Lies(Daten(QStringLiteral("ziel.md"))), Lies(ganz.filePath(QStringLiteral("ganz.md"))));
+        QCOMPARE(Namen(), (QStringList{QStringLiteral("ueber_1.LOG"), QStringLiteral("ueber_1.dat"), zweite,
+                                       QStringLiteral("ziel.md")}));
+    }
+
+    // The dialog's default button follows each junction's advice, also when
+    // the one dialog of the run shows junctions one after the other.
+    void junctionDialogDefaultButtonFollowsAdvice() {
+        const TFileZeitRec a{"/d/a.dat", {1, 5, 5, 0, 0, 0}, {4, 5, 5, 0, 0, 0}};
+        const TFileZeitRec halberTag{"/d/b.dat", {3, 5, 5, 12, 0, 0}, {7, 5, 5, 0, 0, 0}};
+        TDatDoppelt gleich, anders;
+        gleich.Geprueft = anders.Geprueft = gleich.Gleich = true;
+        gleich.Saetze = 4;
+        struct Fall {
+            TFileZeitRec b;
+            const TDatDoppelt* doppelt;
+            bool fortfahren;
+        } const faelle[] = {
+            {{"/d/b.dat", {2, 5, 5, 0, 0, 0}, {6, 5, 5, 0, 0, 0}}, nullptr, false},   // overlap of two days
+            {{"/d/b.dat", {6, 5, 5, 0, 0, 0}, {7, 5, 5, 0, 0, 0}}, nullptr, true},    // gap of two days
+            {halberTag, &anders, false},   // half a day of other records
+            {halberTag, &gleich, true},    // half a day read out twice
+        };
+        TDAT_MD_Verkn_Form form;
+        for (const Fall& f : faelle) {
+            const TDatNaht naht = BewerteDatNaht(a, f.b, f.doppelt);
+            QCOMPARE(naht.Fortfahren, f.fortfahren);
+            TModalHelfer helfer;
+            QWidget* fokus = nullptr;
+            helfer.Dann([&](QWidget* w) {
+                fokus = QApplication::focusWidget();
+                QTest::keyClick(w, Qt::Key_Return);
+                if (w->isVisible()) w->close();
+            });
+            QCOMPARE(form.Frage(naht), f.fortfahren);
+            QCOMPARE(helfer.Offen(), std::size_t{0});
+            QCOMPARE(fokus, static_cast<QWidget*>(f.fortfahren ? form.OKButton : form.CancelButton));
+        }
     }
 
     // "Abbrechen" at the gap: the user's stop, then error 5000; nothing left.
@@ -340,9 +519,11 @@ private slots:
         TMainForm form;
         Pfade();
         TDialogSkript skript;
-        skript.Dateien(CAB());
+        skript.Dateien(CAB()).Datei(D(QStringLiteral("abc.md")));
         TModalHelfer helfer;
-        helfer.Box(QMessageBox::Ok);
+        helfer.Dann(ImVerkn([](TDAT_MD_Verkn_Form* f) { f->OKButton->click(); }))
+            .Dann(Station(2))
+            .Box(QMessageBox::Ok);
         EscapeBeimWarten escape;
         qApp->installEventFilter(&escape);
         Menue(form, QStringLiteral("n x DAT ---> 1 x MD"));
@@ -375,6 +556,27 @@ private slots:
         QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
         QCOMPARE(helfer.boxen[1].text, QStringLiteral("Es können höchstens 51 Dateien ausgewählt werden!\n"));
         QCOMPARE(Namen(), QStringList{QStringLiteral("regen.dat")});
+    }
+
+    // A day its month does not have: refused before any dialog, naming the
+    // source.
+    void impossibleDateRefusedBeforeAnyDialog() {
+        TMainForm form;
+        Pfade();
+        Kopiere(QStringLiteral("a_blanks.dat"));
+        Kopiere(QStringLiteral("datum_30feb.dat"));
+        TDialogSkript skript;
+        skript.Dateien({D(QStringLiteral("a_blanks.dat")), D(QStringLiteral("datum_30feb.dat"))});
+        TModalHelfer helfer;
+        helfer.Box(QMessageBox::Ok).Box(QMessageBox::Ok);
+        Menue(form, QStringLiteral("n x DAT ---> 1 x MD"));
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        QCOMPARE(helfer.boxen[0].text,
+                 Box("Datei: \r" + D(QStringLiteral("datum_30feb.dat")) + "\rFehler in Anfangsdatum !"));
+        QCOMPARE(helfer.boxen[1].text, QStringLiteral("Fehler 31: Ungültiges Datum."));
+        QCOMPARE(skript.Aufrufe().size(), std::size_t{1});
     }
 
     // A broken start date in the second source: one box naming it, then 31.
@@ -420,9 +622,9 @@ private slots:
         QCOMPARE(gBeeps, 0);
     }
 
-    // All ten temporary names kept by the user: 100 naming the last, and
-    // none of them touched.
-    void allTemporaryNamesTakenIs100() {
+    // All ten temporary names kept by the user, in the DAT folder and beside
+    // the MD file: 102 (cannot be created) naming the last, none touched.
+    void allTemporaryNamesTakenIs102() {
         TMainForm form;
         Pfade();
         const std::vector<std::string> cab = CAB();
@@ -432,16 +634,21 @@ private slots:
             f.write("kept");
         }
         TDialogSkript skript;
-        skript.Dateien(cab);
+        skript.Dateien(cab).Datei(D(QStringLiteral("abc.md")));
         TModalHelfer helfer;
-        helfer.Box(QMessageBox::Ok);
+        helfer.Dann(ImVerkn([](TDAT_MD_Verkn_Form* f) { f->OKButton->click(); }))
+            .Dann(Station(2))
+            .Box(QMessageBox::Ok);
         Menue(form, QStringLiteral("n x DAT ---> 1 x MD"));
 
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
-        QVERIFY(helfer.boxen[0].text.startsWith(QStringLiteral("Fehler 100:")));
-        QVERIFY(helfer.boxen[0].text.contains(Daten(QStringLiteral("TmpDAT_9.$$$"))));
+        QVERIFY(helfer.boxen[0].text.startsWith(QStringLiteral("Fehler 102:")));
+        QVERIFY(helfer.boxen[0].text.endsWith(
+            QStringLiteral("\n\nDatei: ") + Daten(QStringLiteral("TmpDAT_9.$$$")) +
+            QStringLiteral("\nDie zehn temporären Namen TmpDAT_0.$$$ bis TmpDAT_9.$$$ sind vergeben.")));
         for (int i = 0; i <= 9; ++i) QCOMPARE(Lies(Daten(QStringLiteral("TmpDAT_%1.$$$").arg(i))), QByteArray("kept"));
+        QVERIFY(!QFile::exists(Daten(QStringLiteral("abc.md"))));
     }
 
     // ---------------------------------------------------------- the dialog

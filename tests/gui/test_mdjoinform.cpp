@@ -148,6 +148,39 @@ private slots:
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("luecke_a.md"), QStringLiteral("luecke_b.md")}));
     }
 
+    // Return does what the dialog recommends; the recommended button has the
+    // focus. The same form shows the pairs one after the other.
+    void returnFollowsTheRecommendation() {
+        const TDatumZeit a1{10, 5, 5, 0, 0, 0}, e1{10, 5, 5, 10, 0, 0}, e2{11, 5, 5, 0, 0, 0};
+        struct Fall {
+            const char* name;
+            TDatumZeit a2;
+            bool fortfahren;
+        } const faelle[] = {
+            {"overlap of two hours, more than a line", {10, 5, 5, 8, 0, 0}, false},
+            {"gap of four hours", {10, 5, 5, 14, 0, 0}, true},
+            {"overlap of half an hour, within the last line", {10, 5, 5, 9, 30, 0}, true},
+            {"overlap of three hours", {10, 5, 5, 7, 0, 0}, false},
+        };
+        TMD_Anf_Form form("Verknüpfen mehrerer MD-Dateien");
+        for (const Fall& f : faelle) {
+            const TJoinAnzeige anzeige = JoinAnzeige(a1, e1, f.a2, e2, 5);
+            QVERIFY2(anzeige.Fortfahren == f.fortfahren, f.name);
+            QCOMPARE(QString::fromLatin1(anzeige.Label6.c_str()),
+                     f.fortfahren ? QStringLiteral("Empfehlung: Fortfahren") : QStringLiteral("Empfehlung: Abbrechen"));
+            TModalHelfer helfer;
+            QWidget* fokus = nullptr;
+            helfer.Dann([&](QWidget* w) {
+                fokus = QApplication::focusWidget();
+                QTest::keyClick(w, Qt::Key_Return);
+                if (w->isVisible()) w->close();
+            });
+            QVERIFY2(form.Zeige(anzeige, "/d/a.md", "/d/b.md") == f.fortfahren, f.name);
+            QCOMPARE(helfer.Offen(), std::size_t{0});
+            QVERIFY2(fokus == (f.fortfahren ? form.OKButton : form.CancelButton), f.name);
+        }
+    }
+
     // Refusals before any pair dialog or target.
     void refusedPairs_data() {
         QTest::addColumn<QString>("zweite");

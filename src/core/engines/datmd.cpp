@@ -1,14 +1,22 @@
 #include "engines/datmd.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "engines/mdjoin.h"
 #include "engines/spalten.h"
+#include "foundation/cp1252.h"
 #include "foundation/mdreader.h"
 #include "foundation/strings.h"
 #include "foundation/textfile.h"
@@ -54,6 +62,113 @@ int Balkenwert(double v) {
     return v >= kDatBalkenMax ? kDatBalkenMax : static_cast<int>(v);
 }
 
+// A date the column engine takes: a day of its month in the year window.
+bool DatumImKalender(const TDatumZeit& d) {
+    if (!IsDatumOk(d)) return false;
+    const int jahr = d.Jahr < 100 ? CompleteJahr(d.Jahr) : d.Jahr;
+    return jahr >= kErstesJahr && jahr <= kLetztesJahr && d.Tag <= MonatsLaenge(d.Monat, jahr);
+}
+
+// The same file under any spelling; a file that does not exist yet by its
+// full name.
+bool GleicheDatei(const std::string& a, const std::string& b) {
+    if (IsSameFile(a, b)) return true;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(a, ea);
+    const auto cb = std::filesystem::weakly_canonical(b, eb);
+    if (ea || eb) return a == b;
+    return ca == cb;
+}
+
+std::string_view OhneEndBlanks(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+    return s;
+}
+
+// DAT records read as the column engine reads them, for the comparison at
+// a junction: time in seconds and amount.
+class TDatSatzLeser {
+public:
+    TDatSatzLeser() : leser_(Optionen()) {}
+    // False for a line that is no record.
+    bool Lies(std::string_view zeile, std::int64_t& sek, double& wert) {
+        leser_.PruefeGemischteTrenner(zeile);
+        leser_.Fehler = 0;
+        leser_.ReadSpaltenZeile(zeile);
+        if (leser_.Fehler != 0) return false;
+        const auto s = Sekunden(leser_.Zeit);
+        if (!s) return false;
+        sek = *s;
+        wert = leser_.Wert;
+        return true;
+    }
+
+private:
+    static TKonvOptionen Optionen() {
+        TKonvOptionen o;
+        SetzeDatOptionen(o, 1);
+        o.TrennerZusammenfassen = 1;
+        return DatEngineOptionen(o);
+    }
+    TSpaltenLeser leser_;
+};
+
+// Bytes read at a time when a file is read from its end.
+constexpr std::size_t kBlockZurueck = std::size_t{1} << 14;
+
+// From the end of a DAT file back: the time of its last record (letzte) and
+// where the first of its last records not earlier than von begins (offset;
+// the file's size when there is none). A line that is no record ends the
+// search there. False when the last record cannot be read.
+bool FensterAnfang(const std::string& datei, std::int64_t von, TDatSatzLeser& leser,
+                   std::uint64_t& offset, std::int64_t& letzte) {
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::uint64_t anfang = static_cast<std::uint64_t>(st.st_size);
+    offset = anfang;
+    std::string puffer;   // the bytes from anfang on not yet looked at
+    bool erste = true;
+    for (;;) {
+        std::size_t i = puffer.size();
+        while (i > 0 && puffer[i - 1] != '\n' && puffer[i - 1] != '\r') --i;
+        if (i == 0 && anfang > 0) {
+            // The line begins further back.
+            if (puffer.size() > kStandardMaxZeile) return !erste;
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(anfang, kBlockZurueck));
+            std::string block(n, '\0');
+            if (::pread(fd, block.data(), n, static_cast<off_t>(anfang - n)) != static_cast<ssize_t>(n))
+                return false;
+            puffer.insert(0, block);
+            anfang -= n;
+            continue;
+        }
+        const std::string_view zeile = OhneEndBlanks(std::string_view(puffer).substr(i));
+        if (!zeile.empty()) {
+            std::int64_t sek = 0;
+            double wert = 0;
+            if (!leser.Lies(zeile, sek, wert)) return !erste;
+            if (erste) {
+                letzte = sek;
+                erste = false;
+            }
+            if (sek < von) return true;
+            offset = anfang + i;
+        }
+        if (i == 0) return !erste;
+        puffer.resize(i - 1);
+    }
+}
+
+std::string Saetze(std::uint64_t n) {
+    return n == 1 ? std::string("1 Satz") : std::to_string(n) + " S\xE4tze";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- options
@@ -87,9 +202,24 @@ std::string DatMDName(const TDatumZeit& start, std::string_view station,
     return FreeDateiName(name, pfadMD, MindestensZwei(start.Jahr) + "m");
 }
 
-bool DatTempName(const std::string& pfadDAT, std::string& name) {
-    name = FreeDateiName("TmpDAT", pfadDAT, "$$$");
-    return !DateiExists(name);
+int ErzeugeDatTemp(const std::string& dir, const std::string& ziel, std::string& name,
+                   std::string* hinweis) {
+    std::string vorne = dir;
+    if (!vorne.empty() && vorne.back() != '/') vorne += '/';
+    for (char c = '0'; c <= '9'; ++c) {
+        name = vorne + "TmpDAT_" + c + ".$$$";
+        if (GleicheDatei(name, ziel)) continue;
+        // Created only if no file has the name: a name another run has just
+        // taken is never shared.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return 0;
+        }
+        if (errno != EEXIST) return kDatFehlerTemp;
+    }
+    if (hinweis) *hinweis = "Die zehn tempor\xE4ren Namen TmpDAT_0.$$$ bis TmpDAT_9.$$$ sind vergeben.";
+    return kDatFehlerTemp;
 }
 
 // ---------------------------------------------------------------- checks
@@ -111,13 +241,13 @@ TDatPruefung CheckDatZeiten(const std::vector<TFileZeitRec>& quellen) {
     for (std::size_t i = 0; i < quellen.size(); ++i) {
         const TFileZeitRec& q = quellen[i];
         const char* text = nullptr;
-        if (!IsDatumOk(q.Start)) {
+        if (!DatumImKalender(q.Start)) {
             p.Fehler = kDatFehlerDatum;
             text = "Fehler in Anfangsdatum !";
         } else if (!IsZeitOk(q.Start)) {
             p.Fehler = kDatFehlerZeit;
             text = "Fehler in Anfangszeit !";
-        } else if (!IsDatumOk(q.Ende)) {
+        } else if (!DatumImKalender(q.Ende)) {
             p.Fehler = kDatFehlerDatum;
             text = "Fehler in Enddatum !";
         } else if (!IsZeitOk(q.Ende)) {
@@ -155,7 +285,94 @@ void SortDatDateien(std::vector<TFileZeitRec>& quellen) {
 
 // ---------------------------------------------------------------- junctions
 
-TDatNaht BewerteDatNaht(const TFileZeitRec& a, const TFileZeitRec& b) {
+TDatDoppelt VergleicheDatNaht(const TFileZeitRec& a, const TFileZeitRec& b) {
+    TDatDoppelt d;
+    const auto ae = Sekunden(a.Ende), bs = Sekunden(b.Start);
+    if (!ae || !bs || *bs > *ae) return d;
+    d.Geprueft = true;
+
+    TDatSatzLeser leser;
+    TextReader rb;
+    if (!rb.Open(b.FileName)) return d;
+    std::string zb;
+    // b's first record: from its time on, a's records are compared.
+    auto naechsterB = [&](std::uint64_t& bei, std::int64_t& sek, double& wert, bool& fehler) {
+        fehler = false;
+        for (;;) {
+            bei = rb.Offset();
+            if (!rb.ReadLine(zb)) {
+                fehler = rb.Error();
+                return false;
+            }
+            const std::string_view z = OhneEndBlanks(zb);
+            if (z.empty()) continue;
+            fehler = rb.LineTooLong() || !leser.Lies(z, sek, wert);
+            return !fehler;
+        }
+    };
+    std::uint64_t bei = 0;
+    std::int64_t sb = 0;
+    double wb = 0;
+    bool fehler = false;
+    if (!naechsterB(bei, sb, wb, fehler)) return d;
+
+    std::int64_t letzte = 0;
+    std::uint64_t fenster = 0;
+    if (!FensterAnfang(a.FileName, sb, leser, fenster, letzte)) return d;
+    if (sb > letzte) {
+        // The records do not overlap after all: nothing of b to pass over.
+        d.Geprueft = false;
+        return d;
+    }
+    TextReader ra;
+    if (!ra.Open(a.FileName) || !ra.Seek(fenster, 0)) return d;
+    std::string za;
+    auto naechsterA = [&](std::int64_t& sek, double& wert, bool& fehlerA) {
+        fehlerA = false;
+        while (ra.ReadLine(za)) {
+            const std::string_view z = OhneEndBlanks(za);
+            if (z.empty()) continue;
+            fehlerA = ra.LineTooLong() || !leser.Lies(z, sek, wert);
+            return !fehlerA;
+        }
+        fehlerA = ra.Error();
+        return false;
+    };
+
+    // b's records up to a's last one, each against the next of a's.
+    std::int64_t zuletzt = 0;
+    bool weiter = false;   // b has records after them
+    for (bool da = true; da; da = naechsterB(bei, sb, wb, fehler)) {
+        if (sb > letzte) {
+            weiter = true;
+            break;
+        }
+        std::int64_t sa = 0;
+        double wa = 0;
+        bool fa = false;
+        if (!naechsterA(sa, wa, fa) || sa != sb || wa != wb) return d;
+        ++d.Saetze;
+        zuletzt = sb;
+    }
+    if (fehler) return d;
+    d.KopfBytes = bei;
+    d.KopfZeilen = rb.LineNumber() - (weiter ? 1 : 0);
+    // a holds nothing for that time that b lacks.
+    std::int64_t sa = 0;
+    double wa = 0;
+    bool fa = false;
+    const bool mehrA = naechsterA(sa, wa, fa);
+    if (fa || (mehrA && (weiter || sa <= zuletzt))) return d;
+    d.Gleich = d.Saetze > 0;
+    return d;
+}
+
+TDatNaht PruefeDatNaht(const TFileZeitRec& a, const TFileZeitRec& b) {
+    const TDatDoppelt d = VergleicheDatNaht(a, b);
+    return BewerteDatNaht(a, b, &d);
+}
+
+TDatNaht BewerteDatNaht(const TFileZeitRec& a, const TFileZeitRec& b, const TDatDoppelt* doppelt) {
     TDatNaht n;
     const auto as = Sekunden(a.Start), ae = Sekunden(a.Ende);
     const auto bs = Sekunden(b.Start), be = Sekunden(b.Ende);
@@ -183,11 +400,21 @@ TDatNaht BewerteDatNaht(const TFileZeitRec& a, const TFileZeitRec& b) {
                    FloatToStrFix(static_cast<double>(kDatLueckeGrenze / 60), 0, 3) + " min).";
         n.Label5 = "Die neue Datei wird wahrscheinlich fehlerhaft.";
         n.Label6 = "Empfehlung: Abbrechen";
+        n.Fortfahren = false;
     } else {
         n.Label4 = n.Differenz < 60 ? "Die Dateien \xFC" "berschneiden sich um weniger als 1 Minute."
                                     : "Die Dateien \xFC" "berschneiden sich um weniger als 1 Tag.";
         n.Label5 = " ";
         n.Label6 = "Empfehlung: Fortfahren";
+        if (doppelt && doppelt->Geprueft && doppelt->Gleich) {
+            n.Label5 = "Doppelt ausgelesene S\xE4tze werden \xFC" "bersprungen: " +
+                       std::to_string(doppelt->Saetze);
+        } else if (doppelt && doppelt->Geprueft) {
+            // Not the same records read twice: the join would go back in time.
+            n.Label5 = "Die S\xE4tze im \xFC" "berschneidenden Zeitraum weichen voneinander ab.";
+            n.Label6 = "Empfehlung: Abbrechen";
+            n.Fortfahren = false;
+        }
     }
 
     // Both bars on one scale: from a's start to the later of the two ends.
@@ -224,9 +451,37 @@ TDatNaht BewerteDatNaht(const TFileZeitRec& a, const TFileZeitRec& b) {
 
 // ---------------------------------------------------------------- the join
 
+void TDatZeilenKarte::Lauf(std::uint64_t ziel, std::size_t quelle, std::uint64_t zeile) {
+    if (!laeufe_.empty() && laeufe_.back().Quelle == quelle) {
+        if (laeufe_.back().Zeile == 0) return;   // this source is no longer placed
+        if (laeufe_.size() >= kMaxLaeufe) zeile = 0;
+    }
+    laeufe_.push_back({ziel, zeile, quelle});
+}
+
+bool TDatZeilenKarte::Ort(std::uint64_t n, std::size_t& quelle, std::uint64_t& zeile) const {
+    auto it = std::upper_bound(laeufe_.begin(), laeufe_.end(), n,
+                               [](std::uint64_t x, const TLauf& l) { return x < l.Ziel; });
+    if (it == laeufe_.begin()) return false;
+    --it;
+    quelle = it->Quelle;
+    zeile = it->Zeile == 0 ? 0 : it->Zeile + (n - it->Ziel);
+    return true;
+}
+
+void TDatZeilenKopie::LaufBeginnen() {
+    neuerLauf_ = false;
+    if (karte_) karte_->Lauf(Geschrieben() + 1, quelle_, zeile_);
+}
+
 void TDatZeilenKopie::Teil(std::string_view stueck) {
     const char* p = stueck.data();
     const char* const ende = p + stueck.size();
+    // The LF of a CR LF split between two pieces ends no line of its own.
+    if (crEnde_ && p < ende) {
+        crEnde_ = false;
+        if (*p == '\n') ++p;
+    }
     // A line ends at LF, CR LF or a lone CR, as every reader splits lines;
     // the empty line between CR and LF is dropped like any empty line. The
     // next LF and CR (ende: none) are each searched once per stretch.
@@ -246,23 +501,37 @@ void TDatZeilenKopie::Teil(std::string_view stueck) {
         const char* q = e;
         while (q > p && static_cast<unsigned char>(q[-1]) <= 32) --q;
         if (q > p) {
+            if (neuerLauf_) [[unlikely]]
+                LaufBeginnen();
             aus_ += blanks_;
             blanks_.clear();
             aus_.append(p, static_cast<std::size_t>(q - p));
             inhalt_ = true;
         }
         if (nl) {
-            if (inhalt_) aus_ += "\r\n";
+            if (inhalt_) {
+                aus_ += "\r\n";
+            } else {
+                ++verworfen_;
+                neuerLauf_ = true;
+            }
             inhalt_ = false;
             blanks_.clear();
+            ++zeile_;
             p = nl + 1;
-            // CR LF in one piece: the LF is passed over with its CR.
-            if (*nl == '\r' && p < ende && *p == '\n') ++p;
+            // CR LF: the LF is passed over with its CR, also in the next piece.
+            if (*nl == '\r') {
+                if (p < ende && *p == '\n')
+                    ++p;
+                else if (p == ende)
+                    crEnde_ = true;
+            }
         } else {
             // The line goes on in the next piece: its blanks may still be
             // followed by characters.
             blanks_.append(q, static_cast<std::size_t>(e - q));
             if (blanks_.size() > kMaxBlanks) {
+                if (neuerLauf_) LaufBeginnen();
                 aus_ += blanks_;
                 blanks_.clear();
                 inhalt_ = true;
@@ -273,7 +542,11 @@ void TDatZeilenKopie::Teil(std::string_view stueck) {
 }
 
 void TDatZeilenKopie::Ende() {
-    if (inhalt_) aus_ += "\r\n";
+    // A last line without a line end counts only when it is written.
+    if (inhalt_) {
+        aus_ += "\r\n";
+        ++zeile_;
+    }
     inhalt_ = false;
     blanks_.clear();
 }
@@ -281,9 +554,11 @@ void TDatZeilenKopie::Ende() {
 TDatVerbindung VerbindeDatDateien(const std::vector<TFileZeitRec>& quellen, const std::string& tmp,
                                   const TDatVerbindenRueckruf& rueckruf, TUserLink& link) {
     TDatVerbindung v;
+    v.Uebersprungen.assign(quellen.size(), 0);
+    v.Abweichend.assign(quellen.size(), false);
     TextWriter ziel;
     if (!ziel.Create(tmp)) {
-        v.Fehler = kDatFehlerDatei;
+        v.Fehler = kDatFehlerTemp;
         v.Pfad = tmp;
         return v;
     }
@@ -295,19 +570,33 @@ TDatVerbindung VerbindeDatDateien(const std::vector<TFileZeitRec>& quellen, cons
         return v;
     };
 
+    std::uint64_t geschrieben = 0;
     for (std::size_t i = 0; i < quellen.size(); ++i) {
         if (rueckruf.BeiQuelle) rueckruf.BeiQuelle(i);
+        TDatDoppelt doppelt;
         if (i > 0) {
-            const TDatNaht naht = BewerteDatNaht(quellen[i - 1], quellen[i]);
+            doppelt = VergleicheDatNaht(quellen[i - 1], quellen[i]);
+            const TDatNaht naht = BewerteDatNaht(quellen[i - 1], quellen[i], &doppelt);
             if (naht.Art != TDatNahtArt::Keine && rueckruf.Naht && !rueckruf.Naht(naht)) {
                 v.Abgebrochen = true;
                 return stop(kDatFehlerAbbruch, {});
             }
+            v.Abweichend[i] = naht.Art == TDatNahtArt::Ueberschneidung && !doppelt.Gleich;
         }
         const std::string& pfad = quellen[i].FileName;
         std::FILE* f = std::fopen(pfad.c_str(), "rb");
         if (!f) return stop(kDatFehlerDatei, pfad);
-        TDatZeilenKopie kopie;
+        // The records read twice are passed over: the copy begins after them.
+        std::uint64_t ersteZeile = 1;
+        if (doppelt.Gleich) {
+            if (::fseeko(f, static_cast<off_t>(doppelt.KopfBytes), SEEK_SET) != 0) {
+                std::fclose(f);
+                return stop(kDatFehlerDatei, pfad);
+            }
+            ersteZeile = doppelt.KopfZeilen + 1;
+            v.Uebersprungen[i] = doppelt.Saetze;
+        }
+        TDatZeilenKopie kopie(&v.Karte, i, ersteZeile, geschrieben);
         bool lesefehler = false, abbruch = false;
         for (;;) {
             link.Step();
@@ -328,6 +617,7 @@ TDatVerbindung VerbindeDatDateien(const std::vector<TFileZeitRec>& quellen, cons
         if (abbruch) return stop(kDatFehlerAbbruch, {});
         if (lesefehler) return stop(kDatFehlerDatei, pfad);
         kopie.Ende();
+        geschrieben = kopie.Geschrieben();
         ziel.Write(kopie.Ausgabe());
         if (!ziel.Ok()) return stop(kDatFehlerUnvollstaendig, tmp);
     }
@@ -336,6 +626,113 @@ TDatVerbindung VerbindeDatDateien(const std::vector<TFileZeitRec>& quellen, cons
         v.Pfad = tmp;
     }
     return v;
+}
+
+std::string DatProtokollName(const std::vector<TFileZeitRec>& quellen, const std::string& ziel,
+                             const std::string& tmp) {
+    if (quellen.empty()) return {};
+    std::string dir, name, ext;
+    SplitDateiName(quellen.front().FileName, dir, name, ext);
+    auto belegt = [&](const std::string& p) {
+        if (GleicheDatei(p, ziel) || (!tmp.empty() && GleicheDatei(p, tmp))) return true;
+        for (const TFileZeitRec& q : quellen)
+            if (GleicheDatei(p, q.FileName)) return true;
+        return false;
+    };
+    // Each step passes one of at most 53 names: this ends.
+    std::string pfad = dir + name + ".LOG";
+    while (belegt(pfad)) pfad += ".LOG";
+    return pfad;
+}
+
+TDatZuMDErgebnis DatDateienZuMD(const std::vector<TFileZeitRec>& quellen, const std::string& ziel,
+                                const std::string& pfadDAT, const TKonvOptionen& opt,
+                                const TMD_Kopf& kopf, const TDatZuMDRueckruf& rueckruf,
+                                TUserLink& link) {
+    TDatZuMDErgebnis r;
+    r.Uebersprungen.assign(quellen.size(), 0);
+    // Refused before anything is created: the MD file would take the place
+    // of a source, under whatever spelling of its path.
+    for (const TFileZeitRec& q : quellen)
+        if (GleicheDatei(q.FileName, ziel)) {
+            r.Fehler = kDatFehlerZielIstQuelle;
+            r.Ort.Datei = ziel;
+            return r;
+        }
+
+    // The DAT folder when it is set and takes the file, else beside the MD file.
+    int fehler = kDatFehlerTemp;
+    if (!pfadDAT.empty()) fehler = ErzeugeDatTemp(pfadDAT, ziel, r.Tmp);
+    if (fehler != 0) {
+        std::string dir, name, ext;
+        SplitDateiName(ziel, dir, name, ext);
+        fehler = ErzeugeDatTemp(dir, ziel, r.Tmp, &r.Ort.Hinweis);
+    }
+    if (fehler != 0) {
+        r.Fehler = fehler;
+        r.Ort.Datei = r.Tmp;
+        return r;
+    }
+
+    TDatVerbindenRueckruf vr;
+    vr.BeiQuelle = [&](std::size_t i) {
+        if (rueckruf.BeiQuelle) rueckruf.BeiQuelle(i, r.Tmp);
+    };
+    vr.Naht = rueckruf.Naht;
+    const TDatVerbindung v = VerbindeDatDateien(quellen, r.Tmp, vr, link);
+    r.Uebersprungen = v.Uebersprungen;
+    if (v.Fehler != 0) {
+        std::remove(r.Tmp.c_str());
+        r.Fehler = v.Fehler;
+        r.Ort.Datei = v.Pfad;
+        r.Abgebrochen = v.Abgebrochen;
+        return r;
+    }
+
+    // The protocol names the sources and their own lines; the temporary file
+    // is gone once the user reads it.
+    TSpaltenHerkunft herkunft;
+    herkunft.Protokoll = DatProtokollName(quellen, ziel, r.Tmp);
+    herkunft.Name = quellen.front().FileName;
+    for (std::size_t i = 1; i < quellen.size(); ++i) {
+        std::string z = "  Angef\xFCgt: " + AnsiPfad(quellen[i].FileName);
+        if (v.Uebersprungen[i] > 0)
+            z += ", " + Saetze(v.Uebersprungen[i]) + " doppelt ausgelesen und \xFC" "bersprungen";
+        if (v.Abweichend[i]) z += ", \xFC" "berschneidet sich mit abweichenden S\xE4tzen";
+        herkunft.Vorspann.push_back(std::move(z));
+    }
+    herkunft.Zeile = [&](std::uint64_t n) {
+        std::size_t q = 0;
+        std::uint64_t zeile = 0;
+        if (!v.Karte.Ort(n, q, zeile)) return std::to_string(n);
+        return (zeile > 0 ? std::to_string(zeile) : std::string("?")) + " (" + AnsiPfad(quellen[q].FileName) + ")";
+    };
+
+    if (rueckruf.BeiKonvertierung) rueckruf.BeiKonvertierung(r.Tmp);
+    TFehlerOrt ort;
+    ConvertAsciiToMD(r.Tmp, ziel, opt, kopf, r.QuellSumme, r.Fehler, link, &ort, &herkunft);
+    std::remove(r.Tmp.c_str());
+    if (herkunft.ProtokollGeschrieben) r.Protokoll = herkunft.Protokoll;
+
+    // The place of the fault, in the terms of the files the user has.
+    std::size_t q = 0;
+    std::uint64_t zeile = 0;
+    if (ort.Zeile > 0 && v.Karte.Ort(ort.Zeile, q, zeile)) {
+        r.Ort.Datei = quellen[q].FileName;
+        r.Ort.Zeile = zeile;
+        r.Ort.Hinweis = ort.Hinweis;
+        return r;
+    }
+    switch (r.Fehler) {
+        case kSpaltenFehlerDatencheck: r.Ort.Datei = r.Protokoll; break;
+        case kSpaltenFehlerBreite:
+        case kSpaltenFehlerZielIstQuelle:
+        case kSpaltenFehlerZiel:
+        case kSpaltenFehlerUnvollstaendig: r.Ort.Datei = ziel; break;
+        case kSpaltenFehlerQuelle: r.Ort.Datei = r.Tmp; break;
+        default: break;
+    }
+    return r;
 }
 
 }  // namespace px

@@ -608,6 +608,7 @@ TJoinAnzeige JoinAnzeige(const TDatumZeit& A1, const TDatumZeit& E1, const TDatu
                        FloatToStrFix(static_cast<double>(l) / 60.0, 0, 3) + " min).";
             r.Label5 = "Die neue Datei wird wahrscheinlich fehlerhaft.";
             r.Label6 = "Empfehlung: Abbrechen";
+            r.Fortfahren = false;
         } else {
             r.Label4 = "Die Dateien \xDC" "berschneiden sich nur in der letzten Datenzeile.";
             r.Label5 = "Die Schreiberaufzeichnung endete offenbar mitten in einem MD-Block.";

@@ -126,6 +126,7 @@ struct TJoinAnzeige {
     std::string Titel;                  // the form's caption
     std::string Label1, Label4, Label5, Label6;
     TJoinBalken Balken1, Balken2;       // LEDMeter1 (file 1), LEDMeter2 (file 2)
+    bool Fortfahren = true;             // the recommendation; the dialog's default button
 };
 
 // One scale unit is 1/max of the time from A1 to the later end; a span of 0

@@ -272,9 +272,13 @@ void TSpaltenLeser::Protokolliere(std::string_view text) {
     protokoll_->WriteLine(text);
 }
 
+std::string TSpaltenLeser::ZeilenText(std::uint64_t n) const {
+    return herkunft_ && herkunft_->Zeile ? herkunft_->Zeile(n) : std::to_string(n);
+}
+
 void TSpaltenLeser::Fehlerzeile(std::string_view was, std::string_view text) {
     if (fehlerProtokoll_ == nullptr) return;
-    std::string z = "  Zeile: " + std::to_string(zeilenNr_) + "  Fehler bei ";
+    std::string z = "  Zeile: " + ZeilenText(zeilenNr_) + "  Fehler bei ";
     z.append(was);
     z.append(" aus: \"");
     z.append(text);
@@ -579,8 +583,8 @@ private:
     std::uint64_t k_ = 0;
 };
 
-std::string ZuLangText(std::uint64_t n) {
-    return "  Zeile: " + std::to_string(n) + "  Zeile zu lang (mehr als " +
+std::string ZuLangText(const std::string& zeile) {
+    return "  Zeile: " + zeile + "  Zeile zu lang (mehr als " +
            std::to_string(kSpaltenMaxZeile) + " Zeichen)";
 }
 
@@ -624,7 +628,7 @@ std::string Anzahl(std::uint64_t n, const char* einzahl, const char* mehrzahl) {
 
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
                       TMD_Kopf Kopf, double& QuellSumme, int& Fehler, TUserLink& link,
-                      TFehlerOrt* ort) {
+                      TFehlerOrt* ort, TSpaltenHerkunft* herkunft) {
     QuellSumme = 0;
     Fehler = 0;
     // The line whose fault Fehler reports.
@@ -644,13 +648,16 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     }
 
     TSpaltenLeser leser(Opt);
+    leser.SetHerkunft(herkunft);
 
     // Pass 1: the check, with its protocol.
-    const std::string protokollPfad = ProtokollName(Quelle, Ziel);
+    const std::string protokollPfad = herkunft ? herkunft->Protokoll : ProtokollName(Quelle, Ziel);
     TextWriter protokoll;
     const bool mitProtokoll = protokoll.Create(protokollPfad);
     if (mitProtokoll) leser.SetProtokoll(&protokoll);
-    leser.Protokolliere(PfadText("  Start Datencheck fuer: ", Quelle));
+    leser.Protokolliere(PfadText("  Start Datencheck fuer: ", herkunft ? herkunft->Name : Quelle));
+    if (herkunft)
+        for (const std::string& z : herkunft->Vorspann) leser.Protokolliere(z);
 
     TDatumZeit ende{};
     bool ok = true;
@@ -674,13 +681,13 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 const std::uint64_t n = quelle.Nr();
                 if (poller.Abbruch(n)) {
                     Fehler = kSpaltenFehlerAbbruch;
-                    leser.Protokolliere("  Abbruch durch Anwender in Zeile: " + std::to_string(n));
+                    leser.Protokolliere("  Abbruch durch Anwender in Zeile: " + leser.ZeilenText(n));
                     break;
                 }
                 if (quelle.ZuLang()) [[unlikely]] {
                     // No column file has such a line; the rest of the file
                     // is not read (it may be gigabytes without a line end).
-                    if (fehlerZeilen.Listen()) leser.Protokolliere(ZuLangText(n));
+                    if (fehlerZeilen.Listen()) leser.Protokolliere(ZuLangText(leser.ZeilenText(n)));
                     fehlerZeilen.Zaehle();
                     daten = true;
                     ok = false;
@@ -691,7 +698,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                 leser.PruefeGemischteTrenner(zeile);
                 if (zeile.empty()) [[unlikely]] {
                     if (leerZeilen.Listen())
-                        leser.Protokolliere("  Leerzeile in Zeile: " + std::to_string(n));
+                        leser.Protokolliere("  Leerzeile in Zeile: " + leser.ZeilenText(n));
                     leerZeilen.Zaehle();
                     continue;
                 }
@@ -704,7 +711,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
                     if (IsFrueher(leser.Zeit, vorige)) {
                         if (leser.Fehler == 0) leser.Fehler = kSpaltenFehlerReihenfolge;
                         if (fehlerZeilen.Listen())
-                            leser.Protokolliere("  Zeile: " + std::to_string(n) +
+                            leser.Protokolliere("  Zeile: " + leser.ZeilenText(n) +
                                                 " Neue Zeit \xE4lter als vorige.");
                     }
                     vorige = leser.Zeit;
@@ -741,6 +748,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     leser.SetProtokoll(nullptr);
     // A protocol cut short (a full disk) is removed, and the user told so.
     const bool protokollGanz = protokoll.Close();
+    if (herkunft) herkunft->ProtokollGeschrieben = mitProtokoll && protokollGanz;
 
     if (Fehler == kSpaltenFehlerAbbruch) return;
     if (Fehler != 0 || !ok) {
@@ -789,7 +797,7 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
     auto zeilenFehler = [&](int nr, std::uint64_t n) {
         Fehler = nr;
         merkeOrt(n, nr == kSpaltenFehlerDatum && leser.JahrAusserhalb());
-        meldung = "Fehler in Zeile: " + std::to_string(n) + "\r";
+        meldung = "Fehler in Zeile: " + leser.ZeilenText(n) + "\r";
     };
 
     while (quelle.Next()) {

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/datetime.h"
 #include "foundation/fehler.h"
@@ -50,6 +52,18 @@ inline constexpr std::size_t kSpaltenMaxZeile = std::size_t{4} << 20;
 // the weekday up to its ",". Other layouts come back unchanged.
 std::string PrepareFormatZeile(std::string_view text, int datumFormat);
 
+// A source put together from other files (the DAT join): its lines are
+// reported as the lines of the files they came from, and the protocol goes
+// where the user finds it, not beside a file that is gone afterwards.
+struct TSpaltenHerkunft {
+    std::string Protokoll;               // the protocol file
+    std::string Name;                    // what the protocol's start line names
+    std::vector<std::string> Vorspann;   // protocol lines after the start line
+    // Line n of the source as the protocol and the messages name it.
+    std::function<std::string(std::uint64_t n)> Zeile;
+    bool ProtokollGeschrieben = false;   // out: the protocol stands whole
+};
+
 // Parser of one source line, with the options it works by. The engine runs
 // both passes through one of these; tests may drive it line by line.
 class TSpaltenLeser {
@@ -62,6 +76,10 @@ public:
     void SetFehlerzeilen(bool an) { fehlerProtokoll_ = an ? protokoll_ : nullptr; }
     // Physical number of the line being parsed, for the protocol.
     void SetZeilenNr(std::uint64_t n) { zeilenNr_ = n; }
+    // Line numbers are named through herkunft from now on (nullptr: as they are).
+    void SetHerkunft(const TSpaltenHerkunft* herkunft) { herkunft_ = herkunft; }
+    // Line n as the protocol and the messages name it.
+    std::string ZeilenText(std::uint64_t n) const;
 
     // A blank-separated source whose line holds TABs and no blank (or the
     // reverse) is read with blanks and TABs as separators from then on.
@@ -125,6 +143,7 @@ private:
     TDatumZeit gemerktesDatum_;
     bool gemerkt_ = false;
     TextWriter* fehlerProtokoll_ = nullptr;   // protokoll_ while line faults are listed
+    const TSpaltenHerkunft* herkunft_ = nullptr;
 };
 
 // Checks Quelle line by line, writing the protocol, and on success converts it
@@ -138,10 +157,13 @@ private:
 // date and time of a value too wide. Ziel never stays behind cut: after 35
 // or 104 the new file is gone and a file of that name before stays as it was.
 // For a fault of one line, ort (when given) gets its line and, for a date
-// refused for its year, the hint naming the year window.
+// refused for its year, the hint naming the year window. With herkunft the
+// protocol is herkunft->Protokoll and names its lines through it (ort keeps
+// the line number of Quelle).
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
                       TMD_Kopf Kopf, double& QuellSumme, int& Fehler,
-                      TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);
+                      TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr,
+                      TSpaltenHerkunft* herkunft = nullptr);
 
 // The protocol file of a source: same directory and name, extension ".LOG".
 // When that names the source itself or Ziel, ".LOG" is appended again, so the

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -80,10 +79,6 @@ TLEDMeter* Muster(QWidget* parent, TColor farbe) {
     SetzeBalken(m, b);
     m->setFixedSize(TFontMass(parent).X(24), TFontMass(parent).Y(13));
     return m;
-}
-
-void Entferne(const std::string& pfad) {
-    if (DateiExists(pfad)) std::remove(pfad.c_str());
 }
 
 TDateiDialog& QuellDialog(TDateiDialog& d, const char* titel) {
@@ -167,7 +162,6 @@ TDAT_MD_Verkn_Form::TDAT_MD_Verkn_Form(QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     GB_Legende = new QGroupBox(QStringLiteral("Legende"), this);
@@ -221,6 +215,9 @@ void TDAT_MD_Verkn_Form::ZeigeNaht(const TDatNaht& naht) {
     Label6->setText(FromAnsi(naht.Label6));
     SetzeBalken(LEDMeter1, naht.Balken1);
     SetzeBalken(LEDMeter2, naht.Balken2);
+    // Return does what the dialog recommends.
+    OKButton->setDefault(naht.Fortfahren);
+    CancelButton->setDefault(!naht.Fortfahren);
 }
 
 bool TDAT_MD_Verkn_Form::Frage(const TDatNaht& naht) {
@@ -232,7 +229,7 @@ void TDAT_MD_Verkn_Form::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
     CenterForm(this);
-    OKButton->setFocus(Qt::OtherFocusReason);
+    (OKButton->isDefault() ? OKButton : CancelButton)->setFocus(Qt::OtherFocusReason);
 }
 
 TDAT_MD_Verkn_Form* DAT_MD_Verkn_Form(QWidget* parent) {
@@ -320,81 +317,48 @@ void LinkDatToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen
     }
     SortDatDateien(quellen);
 
-    std::string tmp;
-    if (!DatTempName(PfadDAT, tmp)) {
-        // Each of them may be one the user kept on purpose.
-        TFehlerOrt ort;
-        ort.Datei = tmp;
-        ort.Hinweis = "Die zehn tempor\xE4ren Namen TmpDAT_0.$$$ bis TmpDAT_9.$$$ sind vergeben.";
-        ShowFehler(programmPfad, kDatFehlerDatei, ort.Text(), false);
-        return;
-    }
-
-    // The join, source by source, with the note and the junction dialog.
-    TDatVerbindung verbindung;
-    {
-        TQtUserLink link;
-        std::unique_ptr<TMeldung1> note;
-        TDatVerbindenRueckruf rueckruf;
-        rueckruf.BeiQuelle = [&](std::size_t i) {
-            if (!note) note.reset(new TMeldung1(parent));
-            note->SetText("F\xFCge DATs zusammen ...\r" + KurzPfad(AnsiPfad(quellen[i].FileName), 60) +
-                          "\r" + KurzPfad(AnsiPfad(tmp), 60) + "\r");
-            ZeigeSofort(note.get());
-        };
-        rueckruf.Naht = [&](const TDatNaht& naht) {
-            return DAT_MD_Verkn_Form(parent)->Frage(naht);
-        };
-        verbindung = VerbindeDatDateien(quellen, tmp, rueckruf, link);
-    }
-    if (verbindung.Abgebrochen) InfoBox("Abbruch durch Anwender.\r", parent);
-    if (verbindung.Fehler != 0) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(verbindung.Fehler),
-                   verbindung.Pfad.empty() ? std::string() : DateiZusatz(verbindung.Pfad),
-                   false);
-        Entferne(tmp);
-        return;
+    // Every junction is answered before anything is written.
+    for (std::size_t i = 1; i < quellen.size(); ++i) {
+        const TDatNaht naht = PruefeDatNaht(quellen[i - 1], quellen[i]);
+        if (naht.Art == TDatNahtArt::Keine) continue;
+        if (!DAT_MD_Verkn_Form(parent)->Frage(naht)) {
+            InfoBox("Abbruch durch Anwender.\r", parent);
+            ShowFehler(programmPfad, kDatFehlerAbbruch, {}, false);
+            return;
+        }
     }
 
     const auto angaben = Angaben(parent, "Angaben zur DAT==>MD-Konvertierung",
                                  KurzPfad(AnsiPfad(quellen.front().FileName), 60), "");
-    if (!angaben) {
-        Entferne(tmp);
-        return;
-    }
+    if (!angaben) return;
     konvOptionen.Intervall = angaben->Intervall;
+    // The joined data begin with the earliest source.
+    const std::string ziel = Ziel(parent, quellen.front().Start, angaben->Kopf);
+    if (ziel.empty()) return;
 
-    TDatumZeit start, ende;
-    if (!ReadDATZeitraum(tmp, start, ende)) {
-        ShowFehler(programmPfad, kDatFehlerZeitraum, DateiZusatz(tmp), false);
-        // "Nein" keeps the joined file for a look.
-        if (FrageBox("Tempor\xE4re Dateien l\xF6schen ?", parent)) Entferne(tmp);
+    SetzeDatOptionen(konvOptionen, angaben->Intervall);
+    TDatZuMDErgebnis ergebnis;
+    {
+        TQtUserLink link;
+        std::unique_ptr<TMeldung1> note(new TMeldung1(parent));
+        TDatZuMDRueckruf rueckruf;
+        rueckruf.BeiQuelle = [&](std::size_t i, const std::string& tmp) {
+            note->SetText("F\xFCge DATs zusammen ...\r" + KurzPfad(AnsiPfad(quellen[i].FileName), 60) +
+                          "\r" + KurzPfad(AnsiPfad(tmp), 60) + "\r");
+            ZeigeSofort(note.get());
+        };
+        rueckruf.BeiKonvertierung = [&](const std::string& tmp) {
+            note->SetText("Konvertiere DAT --> MD...\r" + AnsiPfad(tmp) + "\r" + AnsiPfad(ziel) + "\r");
+            ZeigeSofort(note.get());
+        };
+        ergebnis = DatDateienZuMD(quellen, ziel, PfadDAT, DatEngineOptionen(konvOptionen),
+                                  angaben->Kopf, rueckruf, link);
+    }
+    if (ergebnis.Fehler != 0) {
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(ergebnis.Fehler), ergebnis.Ort.Text(), false);
         return;
     }
-    const std::string ziel = Ziel(parent, start, angaben->Kopf);
-    if (ziel.empty()) {
-        Entferne(tmp);
-        return;
-    }
-    // The MD file must not take the place of a source: the temporary file,
-    // its only other copy, is erased at the end.
-    bool trifft = ZielTrifftQuelle(tmp, ziel);
-    for (const TFileZeitRec& q : quellen) trifft = trifft || IsSameFile(q.FileName, ziel);
-    if (trifft) {
-        ShowFehler(programmPfad, kSpaltenFehlerZielIstQuelle, DateiZusatz(ziel), false);
-        Entferne(tmp);
-        return;
-    }
-
-    TFehlerOrt ort;
-    const int fehler =
-        Konvertiere(parent, tmp, ziel, konvOptionen, angaben->Intervall, angaben->Kopf, ort);
-    if (fehler != 0)
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(fehler), ort.Text(), false);
-    else
-        InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + kErfolgreich + "\r", parent);
-    // The engine's protocol, named after the temporary file, stays.
-    Entferne(tmp);
+    InfoBox("Datei: \r" + AnsiPfad(ziel) + "\r" + kErfolgreich + "\r", parent);
 }
 
 }  // namespace px

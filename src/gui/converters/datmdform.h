@@ -24,7 +24,8 @@ class TDAT_MD_Verkn_Form : public QDialog {
 public:
     explicit TDAT_MD_Verkn_Form(QWidget* parent = nullptr);
 
-    // Caption, texts and both bars from the assessment of a junction.
+    // Caption, texts and both bars from the assessment of a junction; the
+    // recommended button is the default one (Return).
     void ZeigeNaht(const TDatNaht& naht);
     // Shows it modally: true for "Fortfahren", false for "Abbrechen" or a
     // closed window.

@@ -166,7 +166,6 @@ TMD_Anf_Form::TMD_Anf_Form(const char* hinweis, QWidget* parent) : QDialog(paren
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* balken = new QGridLayout;
@@ -206,6 +205,9 @@ void TMD_Anf_Form::Setze(const TJoinAnzeige& a, const std::string& datei1,
     Label6->setText(FromAnsi(a.Label6));
     SetzeBalken(LEDMeter1, a.Balken1);
     SetzeBalken(LEDMeter2, a.Balken2);
+    // Return does what the dialog recommends.
+    OKButton->setDefault(a.Fortfahren);
+    CancelButton->setDefault(!a.Fortfahren);
 }
 
 bool TMD_Anf_Form::Zeige(const TJoinAnzeige& a, const std::string& datei1,
@@ -218,7 +220,7 @@ void TMD_Anf_Form::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!e->spontaneous()) {
         CenterForm(this);
-        OKButton->setFocus();
+        (OKButton->isDefault() ? OKButton : CancelButton)->setFocus();
     }
 }
 

@@ -29,7 +29,7 @@ public:
     // Fills the dialog for the pair (the paths of the two files) and shows
     // it modally; true for "Fortfahren".
     bool Zeige(const TJoinAnzeige& anzeige, const std::string& datei1, const std::string& datei2);
-    // Texts, bars and colours only.
+    // Texts, bars and colours, and the recommended button as the default one.
     void Setze(const TJoinAnzeige& anzeige, const std::string& datei1, const std::string& datei2);
 
     QLabel* Label1;   // size of the gap or overlap
