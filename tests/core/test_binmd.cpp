@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ struct TFall {
 };
 
 // A CR as byte 2048, the end of the first block, with its LF opening the
-// second; then a line of 3000 bytes across the second and third block.
+// second; then a line of 3000 bytes across the second and third block, and
+// a record without a line end across the third and fourth.
 std::string UeberBlockgrenzen() {
-    return std::string(2047, 'x') + "\r\n" + std::string(3000, 'y') + "\r" + "z";
+    return std::string(2047, 'x') + "\r\n" + std::string(3000, 'y') + "\r" + std::string(2000, 'z');
 }
 
 const std::vector<TFall>& Faelle() {
@@ -36,19 +38,26 @@ const std::vector<TFall>& Faelle() {
         {"LF-only lines", "A\nB\nC\n", "A\r\nB\r\nC\r\n"},
         {"CR LF and LF mixed", "A\r\nB\nC\r\nD\n", "A\r\nB\r\nC\r\nD\r\n"},
         {"LF CR are two line ends", "A\n\rB\r", "A\r\n\r\nB\r\n"},
-        {"last record without line end", "A\r\nBC", "A\r\nBC\r\n"},
-        {"last record padded with NULs", "A\rB C\0\0\0"s, "A\r\nB C\r\n"},
+        // Bytes after the last line end are a record never ended.
+        {"a record after the last CR LF is not written", "A\r\nBC", "A\r\n"},
+        {"a record after the last LF is not written", "A\nB\nC", "A\r\nB\r\n"},
+        {"a NUL-padded record after the last CR is not written", "A\rB C\0\0\0"s, "A\r\n"},
         {"NUL padding after the last line end", "A\r\n\0\0\0\0"s, "A\r\n"},
         {"blanks only after the last line end", "A\r  \0 "s, "A\r\n"},
+        {"an EOF mark after the last line end", "A\r\n\x1a", "A\r\n"},
         {"a line of blanks ended by CR stays", "\0\0 \rA\r"s, "   \r\nA\r\n"},
         {"control bytes dropped, high bytes kept",
          "a\tb\x1a" "c\x07\x7f\xe4\xff\r", "abc\x7f\xe4\xff\r\n"},
         {"a dropped byte between CR and LF", "A\r\x1a\nB\r", "A\r\nB\r\n"},
         {"a NUL between CR and LF starts a line", "A\r\0\nB\r"s, "A\r\n \r\nB\r\n"},
+        // Without any line end the source is one record: written whole,
+        // without its padding.
         {"no line end at all", "ABC", "ABC\r\n"},
+        {"no line end, NUL padding", "\0AB C\0\0 "s, " AB C\r\n"},
+        {"no line end, blanks only", "\0 \0"s, ""},
         {"empty source", "", ""},
         {"CR on byte 2048, a line across blocks", UeberBlockgrenzen(),
-         std::string(2047, 'x') + "\r\n" + std::string(3000, 'y') + "\r\nz\r\n"},
+         std::string(2047, 'x') + "\r\n" + std::string(3000, 'y') + "\r\n"},
     };
     return f;
 }
@@ -97,10 +106,24 @@ TEST(BinMD, BlocksMaySplitAnywhere) {
     }
 }
 
+// The fixture's last record, its E line, is followed by ^Z and NUL padding
+// instead of a CR: it is not written, every line before it is the golden
+// text. Given the CR it lacks, the source gives the golden text whole.
 TEST(BinMD, BinaryFixtureGivesGoldenText) {
     testhilfe::TempDir dir;
+    const std::string golden = testhilfe::LiesBytes(kFixtures + "regen.md");
+    const std::string eZeile = "AB12 02012001090000E\r\n";
+    ASSERT_TRUE(golden.ends_with(eZeile));
     ASSERT_EQ(BinMDToText(kFixtures + "regen.bin", dir() + "regen.md"), 0);
-    EXPECT_EQ(testhilfe::LiesBytes(dir() + "regen.md"), testhilfe::LiesBytes(kFixtures + "regen.md"));
+    EXPECT_EQ(testhilfe::LiesBytes(dir() + "regen.md"), golden.substr(0, golden.size() - eZeile.size()));
+
+    std::string bin = testhilfe::LiesBytes(kFixtures + "regen.bin");
+    const std::size_t e = bin.find("E\x1a");
+    ASSERT_NE(e, std::string::npos);
+    bin.insert(e + 1, "\r");
+    testhilfe::SchreibBytes(dir() + "mit_cr.bin", bin);
+    ASSERT_EQ(BinMDToText(dir() + "mit_cr.bin", dir() + "mit_cr.md"), 0);
+    EXPECT_EQ(testhilfe::LiesBytes(dir() + "mit_cr.md"), golden);
 }
 
 // A long run of NULs and a line without any line end are never held whole:
@@ -122,6 +145,87 @@ TEST(BinMD, NothingOfALineIsHeld) {
     filter.Ende();
     EXPECT_EQ(ziel.gesamt, 500 * kBinMDBlock + 1 + 500 * kBinMDBlock + 2);
     EXPECT_LE(ziel.groesstes, kBinMDBlock);
+}
+
+// A record after a line end that outgrows what the filter holds: the source
+// is asked once whether a line end follows; the record then goes out at once
+// or is dropped with the rest. A source that cannot tell leaves it held to
+// its end.
+TEST(BinMD, LongRecordAsksTheSourceOnce) {
+    class TAntwort : public TBinMDVorschau {
+    public:
+        explicit TAntwort(std::optional<bool> a) : antwort(a) {}
+        std::optional<bool> ZeilenendeFolgt() override {
+            ++fragen;
+            return antwort;
+        }
+        std::optional<bool> antwort;
+        int fragen = 0;
+    };
+    class TStuecke : public TTextZiel {
+    public:
+        void Text(std::string_view s) override {
+            groesstes = std::max(groesstes, s.size());
+            text.append(s);
+        }
+        std::string text;
+        std::size_t groesstes = 0;
+    };
+    const std::string lang(3 * kBinMDHalten, 'x');
+    struct Fall {
+        const char* name;
+        std::optional<bool> antwort;
+        bool endet;
+        std::string text;
+        bool fertig;   // nothing of the rest is needed
+    };
+    const Fall faelle[] = {
+        {"a line end follows", true, true, "A\r\n" + lang + "\r\n", false},
+        {"none follows", false, false, "A\r\n", true},
+        {"unknown, it ends", std::nullopt, true, "A\r\n" + lang + "\r\n", false},
+        {"unknown, it does not end", std::nullopt, false, "A\r\n", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TAntwort vorschau(f.antwort);
+        TStuecke ziel;
+        TBinMDFilter filter(ziel, &vorschau);
+        filter.Block("A\r");
+        for (std::size_t i = 0; i < lang.size(); i += kBinMDBlock)
+            filter.Block(std::string_view(lang).substr(i, kBinMDBlock));
+        EXPECT_EQ(filter.Fertig(), f.fertig);
+        if (f.endet) filter.Block("\r");
+        filter.Ende();
+        EXPECT_EQ(ziel.text, f.text);
+        EXPECT_EQ(vorschau.fragen, 1);
+        if (f.antwort) {
+            EXPECT_LE(ziel.groesstes, kBinMDHalten + kBinMDBlock);
+        }
+    }
+}
+
+// The tool looks ahead in the file itself: a long record is written when a
+// line end follows however far on, and dropped when none does.
+TEST(BinMD, LongRecordInTheFile) {
+    testhilfe::TempDir dir;
+    const std::string lang(5 * kBinMDHalten + 7, 'x'), weit(3 * kBinMDHalten, 'y');
+    struct Fall {
+        const char* name;
+        std::string quelle, text;
+    };
+    const Fall faelle[] = {
+        {"ended", "A\r" + lang + "\r\n", "A\r\n" + lang + "\r\n"},
+        {"not ended", "A\r" + lang, "A\r\n"},
+        {"NUL padding, no end", "A\r" + lang + std::string(kBinMDHalten, '\0'), "A\r\n"},
+        {"a line end far on", "A\r" + lang + weit + "\rB", "A\r\n" + lang + weit + "\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string quelle = dir() + "q.bin", ziel = dir() + "z.md";
+        testhilfe::SchreibBytes(quelle, f.quelle);
+        ASSERT_EQ(BinMDToText(quelle, ziel), 0);
+        EXPECT_EQ(testhilfe::LiesBytes(ziel), f.text);
+    }
 }
 
 TEST(BinMD, EscapeAfterTheFirstBlockLeavesNoTarget) {

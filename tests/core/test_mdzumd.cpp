@@ -531,7 +531,12 @@ TEST(MDWerkzeuge, CutOutWindow) {
     // Start after end outside the period is still the order error.
     EXPECT_EQ(PruefeAusschnitt({4, 5, 2005, 0, 0, 0}, {30, 4, 2005, 0, 0, 0}, a, e), 34);
     EXPECT_EQ(PruefeAusschnitt(a, e, a, e), 0);
-    EXPECT_EQ(PruefeAusschnitt({2, 5, 2005, 12, 0, 0}, {2, 5, 2005, 12, 0, 0}, a, e), 0);
+    // A window of no length holds no value: refused like an inverted one,
+    // also at the period's edges.
+    EXPECT_EQ(PruefeAusschnitt({2, 5, 2005, 12, 0, 0}, {2, 5, 2005, 12, 0, 0}, a, e), 34);
+    EXPECT_EQ(PruefeAusschnitt(a, a, a, e), 34);
+    EXPECT_EQ(PruefeAusschnitt(e, e, a, e), 34);
+    EXPECT_EQ(PruefeAusschnitt({2, 5, 2005, 12, 0, 0}, {2, 5, 2005, 12, 1, 0}, a, e), 0);
 }
 
 TEST(MDWerkzeuge, ProposedNameAndYearWarning) {

@@ -519,7 +519,8 @@ private slots:
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("0105B120.05m"), QStringLiteral("fenster.md")}));
     }
 
-    // Start after end, and a window outside the file: one message each.
+    // Start after end, start equal to end, and a window outside the file:
+    // one message each, no target asked for.
     void cutOutWindowErrorsReportedOnce() {
         TMainForm form;
         PfadMD = PfadAusQt(daten_->path()) + "/";
@@ -530,6 +531,7 @@ private slots:
         };
         const Fall faelle[] = {
             {QTime(12, 0), QTime(11, 0), "Fehler 34: Das Ende liegt vor dem Anfang."},
+            {QTime(12, 0), QTime(12, 0), "Fehler 34: Das Ende liegt vor dem Anfang."},
             {QTime(8, 0), QTime(11, 0),
              "Fehler 33: Der gew\xE4hlte Ausschnitt liegt au\xDF" "erhalb des Zeitraums der Datei."},
         };

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -97,8 +98,10 @@ private slots:
     // ---------------------------------------------------------- the dialog
 
     // The resolution follows the interval: tenths preselected for 20 and 30
-    // minutes when the form opens; back to 15 or less a selected "10tel"
-    // moves to "100stel" and is disabled. The standard's caption is green.
+    // minutes when the form opens and when the choice moves there; back to
+    // 15 or less a selected "10tel" moves to "100stel" and is disabled. The
+    // standard's caption is green; a disabled "10tel" has the style's
+    // disabled colour.
     void resolutionFollowsTheInterval_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("zehntel");
@@ -121,7 +124,9 @@ private slots:
         QCOMPARE(f.RB_100tel->isChecked(), !zehntel);
         QCOMPARE(f.RB_10tel->isEnabled(), zehntel);
         const QColor gruen = ToQColor(clGreen), text = ToQColor(clWindowText);
-        QCOMPARE(Farbe(f.RB_10tel), zehntel ? gruen : text);
+        const QColor grau = QApplication::palette(f.RB_10tel).color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(grau != text);
+        QCOMPARE(Farbe(f.RB_10tel), zehntel ? gruen : grau);
         QCOMPARE(Farbe(f.RB_100tel), zehntel ? text : gruen);
 
         // To 15 minutes and back to 30.
@@ -132,14 +137,41 @@ private slots:
         QCOMPARE(f.RB_100tel->isChecked(), zehntel);
         QCOMPARE(f.RB_1000tel->isChecked(), !zehntel);
         QCOMPARE(Farbe(f.RB_100tel), gruen);
+        QCOMPARE(Farbe(f.RB_10tel), grau);
         f.RG_IBneuItems->button(6)->click();
         QVERIFY(f.RB_10tel->isEnabled());
+        QVERIFY(f.RB_10tel->isChecked());
         QCOMPARE(Farbe(f.RB_10tel), gruen);
         QCOMPARE(Farbe(f.RB_100tel), text);
+        QCOMPARE(f.Eingabe().Aufloesung, 10);
+        // Within 20 and 30 minutes a resolution chosen stays.
+        f.RB_100tel->click();
+        f.RG_IBneuItems->button(5)->click();
+        QCOMPARE(f.Eingabe().Aufloesung, 100);
         f.RB_10tel->click();
         QCOMPARE(f.Eingabe().Aufloesung, 10);
         f.RG_IBneuItems->button(0)->click();
         QCOMPARE(f.Eingabe().Aufloesung, 100);
+    }
+
+    // A disabled "10tel" looks like any disabled radio button of the form,
+    // not like an enabled one.
+    void disabledTenthsLookDisabled() {
+        TZRX_MD_Form f;
+        TZrxEingabe e;
+        e.IntervallIndex = 2;
+        f.ZeigeEingabe(e);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.RB_10tel->isEnabled());
+        QRadioButton vergleich(f.RB_10tel->text(), f.GB_Format);
+        vergleich.setGeometry(f.RB_10tel->geometry());
+        vergleich.show();
+        vergleich.setEnabled(false);
+        const QImage bild = f.RB_10tel->grab().toImage();
+        QCOMPARE(bild, vergleich.grab().toImage());
+        vergleich.setEnabled(true);
+        QVERIFY(bild != vergleich.grab().toImage());
     }
 
     // The outage boxes can be changed only in administrator mode; their
@@ -223,6 +255,31 @@ private slots:
                                            "\r\rZiel hat    3,10 mm: \r" + D(QStringLiteral("basis.md")) +
                                            "\r"));
         QCOMPARE(gBeeps, 0);
+    }
+
+    // 30 minutes chosen over the stored 5: the MD file is written in tenths
+    // without the resolution being touched.
+    void thirtyMinutesWriteTenths() {
+        TMainForm form;
+        Pfade();
+        Kopiere(QStringLiteral("basis.zrx"));
+        KonvOptionen.Intervall = 5;
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("basis.zrx"))).Datei(D(QStringLiteral("basis.md")));
+        TModalHelfer helfer;
+        helfer
+            .Dann(ImZrx([](TZRX_MD_Form* f) {
+                QVERIFY(f->RB_100tel->isChecked());
+                f->RG_IBneuItems->button(6)->click();
+                f->OKButton->click();
+            }))
+            .Box(QMessageBox::Ok);
+        Menue(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        const QList<QByteArray> zeilen = Lies(Daten(QStringLiteral("basis.md"))).split('\n');
+        QVERIFY(zeilen.size() > 2);
+        // Line 2: the interval in columns 21-25, the exponent in 26-30.
+        QCOMPARE(zeilen[1].mid(20, 10), QByteArray("   30   -1"));
     }
 
     // Interval, system, zero lines, start line and the outage switches come

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace px {
 
@@ -42,6 +45,35 @@ struct TDateiZu {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// Looks for a line end in the rest of the source and goes back to where the
+// filter stands; only asked for a record longer than kBinMDHalten, so each
+// byte is looked at twice at most.
+class TDateiVorschau : public TBinMDVorschau {
+public:
+    explicit TDateiVorschau(std::FILE* f) : f_(f) {}
+
+    std::optional<bool> ZeilenendeFolgt() override {
+        const off_t stand = ::ftello(f_);
+        if (stand < 0) return std::nullopt;
+        std::vector<char> puffer(kBinMDHalten);
+        bool folgt = false;
+        std::size_t n = 0;
+        while (!folgt && (n = std::fread(puffer.data(), 1, puffer.size(), f_)) > 0)
+            folgt = std::memchr(puffer.data(), '\r', n) || std::memchr(puffer.data(), '\n', n);
+        if (std::ferror(f_) || ::fseeko(f_, stand, SEEK_SET) != 0) {
+            fehler_ = true;
+            return std::nullopt;
+        }
+        return folgt;
+    }
+    // Reading ahead or going back failed: the source is not read whole.
+    bool Fehler() const { return fehler_; }
+
+private:
+    std::FILE* f_;
+    bool fehler_ = false;
+};
+
 }  // namespace
 
 void TBinMDFilter::Blanks() {
@@ -52,10 +84,75 @@ void TBinMDFilter::Blanks() {
     }
 }
 
+void TBinMDFilter::Lauf(std::string_view run, bool endetHier) {
+    switch (modus_) {
+    case TModus::Frei: {
+        // Written in any case, but for its trailing blanks, which wait for
+        // what follows them.
+        std::size_t text = run.size();
+        while (text > 0 && run[text - 1] == ' ') --text;
+        if (text > 0) {
+            Blanks();
+            ziel_.Text(run.substr(0, text));
+            inhalt_ = true;
+        }
+        blanks_ += run.size() - text;
+        break;
+    }
+    case TModus::Halten:
+        // A whole record with its line end in the same block (the common
+        // case) goes out without a copy.
+        if (zeile_.empty() && endetHier)
+            ziel_.Text(run);
+        else
+            zeile_.append(run);
+        break;
+    case TModus::Gewiss:
+        ziel_.Text(run);
+        break;
+    case TModus::Verwerfen:
+        break;
+    }
+}
+
 void TBinMDFilter::ZeilenEnde() {
-    Blanks();
+    switch (modus_) {
+    case TModus::Frei:
+        Blanks();
+        inhalt_ = false;
+        break;
+    case TModus::Halten:
+        if (!zeile_.empty()) {
+            ziel_.Text(zeile_);
+            zeile_.clear();
+        }
+        break;
+    case TModus::Gewiss:
+        break;
+    case TModus::Verwerfen:
+        // The source grew a line end after it was looked at: what was
+        // dropped is gone, the output stays whole lines.
+        return;
+    }
     ziel_.Text("\r\n");
-    inhalt_ = false;
+    modus_ = TModus::Halten;
+}
+
+void TBinMDFilter::Vorschau() {
+    const std::optional<bool> folgt = vorschau_->ZeilenendeFolgt();
+    if (!folgt) {
+        // The source cannot tell: the record is held, and nobody asks again.
+        vorschau_ = nullptr;
+        return;
+    }
+    if (*folgt) {
+        ziel_.Text(zeile_);
+        modus_ = TModus::Gewiss;
+    } else {
+        modus_ = TModus::Verwerfen;
+    }
+    zeile_.clear();
+    zeile_.shrink_to_fit();
 }
 
 void TBinMDFilter::Block(std::string_view bytes) {
@@ -65,9 +162,8 @@ void TBinMDFilter::Block(std::string_view bytes) {
         switch (Art(*p)) {
         case kBehalten:
         case kNul: {
-            // A run of kept bytes and NULs goes out in one piece, NULs as
-            // blanks, but for its trailing blanks, which wait for what
-            // follows them.
+            // A run of kept bytes and NULs is handled in one piece, NULs as
+            // blanks.
             const char* lauf = p;
             while (lauf < ende && Art(*lauf) <= kNul) ++lauf;
             std::string_view run(p, static_cast<std::size_t>(lauf - p));
@@ -77,14 +173,8 @@ void TBinMDFilter::Block(std::string_view bytes) {
                     if (c == '\0') c = ' ';
                 run = lauf_;
             }
-            std::size_t text = run.size();
-            while (text > 0 && run[text - 1] == ' ') --text;
-            if (text > 0) {
-                Blanks();
-                ziel_.Text(run.substr(0, text));
-                inhalt_ = true;
-            }
-            blanks_ += run.size() - text;
+            // After a run an LF ends the line as a CR does.
+            Lauf(run, lauf < ende && (Art(*lauf) == kCR || Art(*lauf) == kLF));
             nachCR_ = false;
             p = lauf;
             continue;
@@ -103,16 +193,23 @@ void TBinMDFilter::Block(std::string_view bytes) {
         }
         ++p;
     }
+    if (modus_ == TModus::Halten && vorschau_ && zeile_.size() > kBinMDHalten) Vorschau();
 }
 
 void TBinMDFilter::Ende() {
-    if (inhalt_) {
+    if (modus_ == TModus::Frei && inhalt_) {
         blanks_ = 0;
-        ZeilenEnde();
+        ziel_.Text("\r\n");
+    } else if (modus_ == TModus::Gewiss) {
+        // The line end promised never came (the source shrank): the line
+        // already written is closed all the same.
+        ziel_.Text("\r\n");
     }
+    modus_ = TModus::Frei;
     blanks_ = 0;
     inhalt_ = false;
     nachCR_ = false;
+    zeile_.clear();
 }
 
 int BinMDToText(const std::string& Quelle, const std::string& Ziel, TUserLink& link,
@@ -136,13 +233,14 @@ int BinMDToText(const std::string& Quelle, const std::string& Ziel, TUserLink& l
     TextWriter ziel;
     if (!ziel.Create(Ziel)) return fehler(kBinMDFehlerZiel, Ziel, false);
     TWriterZiel text(ziel);
-    TBinMDFilter filter(text);
+    TDateiVorschau vorschau(quelle.get());
+    TBinMDFilter filter(text, &vorschau);
     char block[kBinMDBlock];
     for (;;) {
         const std::size_t n = std::fread(block, 1, sizeof block, quelle.get());
         if (n > 0) filter.Block(std::string_view(block, n));
-        if (n < sizeof block) {
-            if (std::ferror(quelle.get())) {
+        if (n < sizeof block || vorschau.Fehler()) {
+            if (std::ferror(quelle.get()) || vorschau.Fehler()) {
                 ziel.Discard();
                 return fehler(kBinMDFehlerQuelle, Quelle, true);
             }
@@ -152,8 +250,9 @@ int BinMDToText(const std::string& Quelle, const std::string& Ziel, TUserLink& l
             ziel.Discard();
             return fehler(kBinMDFehlerAbbruch, Ziel, true);
         }
-        // A failed write loses the file anyway: no need to read on.
-        if (!ziel.Ok()) break;
+        // A failed write loses the file anyway, and a rest without a line
+        // end is not written: no need to read on.
+        if (!ziel.Ok() || filter.Fertig()) break;
     }
     filter.Ende();
     if (!ziel.Close()) return fehler(kBinMDFehlerZiel, Ziel, true);

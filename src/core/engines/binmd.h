@@ -6,18 +6,23 @@
 //   written with CR LF;
 //   NUL becomes a blank; bytes 32..255 are kept; the other control bytes
 //   (TAB among them) are dropped.
-// Bytes after the last line end are the last record when they hold more than
-// blanks; it is written without its trailing blanks (padding). Blanks alone
-// there are padding and dropped.
+// A record is written once its line end is seen: bytes after the last line
+// end belong to a record that was never ended (a cut copy, padding, an EOF
+// mark) and are not written. A source without any line end is one record
+// all the same and is written whole, without its trailing blanks (padding);
+// blanks alone there are padding and dropped.
 //
-// The source is read in blocks of 2048 bytes and each piece of text goes out
-// as soon as its block is handled: nothing of a line is held beyond the block
-// but the count of its trailing blanks, so a source without any line end
-// needs no more memory than any other.
+// The source is read in blocks of 2048 bytes. Up to the first line end every
+// piece of text goes out as soon as its block is handled (it is written in any
+// case), so a source without any line end needs no more memory than any other.
+// A later record waits for its line end; one that grows beyond kBinMDHalten
+// asks the source whether a line end still follows, and then goes out at once
+// or is dropped with the rest, so no record is held beyond that size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +38,8 @@ inline constexpr int kBinMDFehlerQuelle = 102;    // source cannot be opened or 
 inline constexpr int kBinMDFehlerAbbruch = 5000;  // Escape
 
 inline constexpr std::size_t kBinMDBlock = 2048;
+// The most of a record the filter holds while it waits for the record's end.
+inline constexpr std::size_t kBinMDHalten = 32 * kBinMDBlock;
 
 // Where the filter's text goes.
 class TTextZiel {
@@ -41,25 +48,50 @@ public:
     virtual void Text(std::string_view s) = 0;
 };
 
+// Looks ahead in the source for the filter.
+class TBinMDVorschau {
+public:
+    virtual ~TBinMDVorschau() = default;
+    // Whether a CR or LF follows the bytes handed to the filter so far;
+    // empty when the source cannot tell (a pipe).
+    virtual std::optional<bool> ZeilenendeFolgt() = 0;
+};
+
 // The byte rules over a source given block by block; blocks may split a line
-// or a CR LF anywhere.
+// or a CR LF anywhere. Without a look-ahead a record after a line end is held
+// until its end, however long it grows.
 class TBinMDFilter {
 public:
-    explicit TBinMDFilter(TTextZiel& ziel) : ziel_(ziel) {}
+    explicit TBinMDFilter(TTextZiel& ziel, TBinMDVorschau* vorschau = nullptr)
+        : ziel_(ziel), vorschau_(vorschau) {}
 
     void Block(std::string_view bytes);
-    // The source has ended: the last record without a line end.
+    // The source has ended: a record without a line end is written only when
+    // the source has no line end at all.
     void Ende();
+    // Nothing more of the source will be written (no line end follows).
+    bool Fertig() const { return modus_ == TModus::Verwerfen; }
 
 private:
+    enum class TModus : unsigned char {
+        Frei,        // before the first line end: the text goes out at once
+        Halten,      // a record after a line end waits for its own
+        Gewiss,      // its line end follows: the text goes out at once
+        Verwerfen,   // no line end follows: the rest is dropped
+    };
+    void Lauf(std::string_view run, bool endetHier);
     void Blanks();
     void ZeilenEnde();
+    void Vorschau();
 
     TTextZiel& ziel_;
-    std::uint64_t blanks_ = 0;   // blanks of the line not written yet
-    bool inhalt_ = false;        // the line holds more than blanks
+    TBinMDVorschau* vorschau_;
+    TModus modus_ = TModus::Frei;
+    std::uint64_t blanks_ = 0;   // blanks of the first line not written yet
+    bool inhalt_ = false;        // the first line holds more than blanks
     bool nachCR_ = false;        // the last byte that counts was a CR
     std::string lauf_;           // scratch: one run of text bytes of a block
+    std::string zeile_;          // the record held while it waits for its end
 };
 
 // The hint of an error after the target was begun.

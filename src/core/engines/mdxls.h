@@ -85,7 +85,7 @@ int XlsQuellArtFehler(const std::string& quelle, TXlsArt& art, TDatumZeit& anfan
 // The station and name the dialog offers: MD the name from columns 21-50 of
 // line 1 and the station from columns 1-5 of line 2 (control characters as
 // blanks, both trimmed; ReadMDKopfName); ED the station of line 1, ES that of
-// columns 3-14, SM that of line 4, without a name. Every other field keeps
+// columns 3-14, SM that of the first hour line, without a name. Every other field keeps
 // its default. 0, or 103 when the source cannot be opened.
 int ReadMDKopfName(const std::string& quelle, TMD_Kopf& kopf);
 int XlsKopf(const std::string& quelle, TXlsArt art, TMD_Kopf& kopf);

@@ -484,7 +484,8 @@ int MDBreitenDarunter(std::int32_t minuten) {
 
 int PruefeAusschnitt(const TDatumZeit& Start, const TDatumZeit& Ende,
                      const TDatumZeit& QuellAnfang, const TDatumZeit& QuellEnde) {
-    if (IsSpaeter(Start, Ende)) return kMDToolFehlerEndeVorAnfang;
+    // A window of no length would give a file without a single value.
+    if (!IsFrueher(Start, Ende)) return kMDToolFehlerEndeVorAnfang;
     if (IsFrueher(Start, QuellAnfang) || IsSpaeter(Ende, QuellEnde))
         return kMDToolFehlerAusserhalb;
     return 0;

@@ -102,7 +102,7 @@ void ConvertMDToMD(const std::string& Quelle, const std::string& Ziel, std::uint
 // Tool errors.
 inline constexpr int kMDToolFehlerKeinMD = 22;           // not an MD file, or no period
 inline constexpr int kMDToolFehlerAusserhalb = 33;       // window outside the source period
-inline constexpr int kMDToolFehlerEndeVorAnfang = 34;    // window start after its end
+inline constexpr int kMDToolFehlerEndeVorAnfang = 34;    // window start not before its end
 
 // The widths both tools offer, as items 0..kMDBreiten-1 (1, 2, 5, 10, 15,
 // 20, 30 minutes).
@@ -115,8 +115,8 @@ int MDBreitenIndex(std::int32_t minuten);
 int MDBreitenDarunter(std::int32_t minuten);
 
 // The cut-out window against the source's period (four-digit years): 34 when
-// the start lies after the end, else 33 when it reaches outside the period,
-// else 0.
+// the start is not before the end (an empty window like an inverted one),
+// else 33 when it reaches outside the period, else 0.
 int PruefeAusschnitt(const TDatumZeit& Start, const TDatumZeit& Ende,
                      const TDatumZeit& QuellAnfang, const TDatumZeit& QuellEnde);
 

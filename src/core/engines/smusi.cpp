@@ -216,16 +216,13 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
     }
 
     std::string zeile;
-    std::uint64_t nr = 0;
-    // A line cut at the reader's cap is no SM line, and the rest of the file
-    // is not read: it may be gigabytes without a line end.
-    bool zuLang = false;
-    while (nr < kSMKopfZeilen && !zuLang && quelle.ReadLine(zeile)) {
-        ++nr;
-        zuLang = quelle.LineTooLong();
-    }
+    // The first hour line where the probe found it, taken by the loop as
+    // any other. A line cut at the reader's cap is no SM line, and the rest
+    // of the file is not read: it may be gigabytes without a line end.
+    bool vorgelesen = ErsteSMStundenZeile(quelle, zeile);
+    std::uint64_t nr = quelle.LineNumber() - (vorgelesen ? 1 : 0);
 
-    int fehler = zuLang ? kSmusiFehlerKeinSM : 0;
+    int fehler = quelle.LineTooLong() ? kSmusiFehlerKeinSM : 0;
     bool escape = false;
     bool erste = true;
     TDatumZeit vorige{}, t{};
@@ -241,7 +238,10 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
                 break;
             }
         }
-        if (!quelle.ReadLine(zeile)) break;
+        if (vorgelesen)
+            vorgelesen = false;
+        else if (!quelle.ReadLine(zeile))
+            break;
         ++nr;
         if (quelle.LineTooLong()) [[unlikely]] {
             fehler = kSmusiFehlerKeinSM;
@@ -597,7 +597,8 @@ void SmusiSchreiber::Stunde(const TDatumZeit& t, const TSMWerte& werte) {
 }
 
 void SmusiSchreiber::Leerzeile() {
-    // Never before the first hour line: the readers take line 4 for one.
+    // Never before the first hour line: it follows the header directly, for
+    // programs that take line 4 for it.
     if (stunden_ == 0) return;
     ziel_.WriteLine({});
     leer_ = true;

@@ -116,7 +116,8 @@ int ReadSmusiZeile(std::string_view zeile, std::uint64_t zeilenNr, TDatumZeit& Z
                    std::array<double, kSMWerte>& Werte, TUserLink& link = StillerLink());
 
 // Writes the MD file Memo.ZielDatei from the SMUSI file Memo.QuellDatei: the
-// three header lines are skipped, empty lines too; of every hour line each
+// three header lines are skipped, empty lines too (the first hour line is
+// found as ErsteSMStundenZeile finds it for the probes); of every hour line each
 // value that is not 0 goes to WriteMD (mode 2) at the end of its five
 // minutes. The writer record is filled from the memo (comments 1..3).
 // RundungsRest: the writer's rounding remainder after closing, in 1/Aufloesung mm.

@@ -362,8 +362,9 @@ bool IsESDatei(const std::string& datei) {
 }
 
 bool IsSMDatei(const std::string& datei) {
+    TextReader r;
     std::string z;
-    if (!LeseZeile(datei, 4, z)) return false;
+    if (!r.Open(datei) || !ErsteSMStundenZeile(r, z)) return false;
     TrimRBlanksInPlace(z);
     TDatumZeit D;
     return IsSMStundenZeile(z, D);
@@ -531,16 +532,10 @@ bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 
     std::string zeile, letzte;
     bool ok = false, gefunden = false;
-    int n = 0;
     // No line of an SM file is longer than the reader's cap: a cut line ends
     // the reading at once, as no SM file.
     bool zuLang = false;
-    while (n < 4 && !zuLang && r.ReadLine(zeile)) {
-        ++n;
-        zuLang = r.LineTooLong();
-    }
-    if (n == 4 && !zuLang) {
-        CtrlToBlankInPlace(zeile);
+    if (ErsteSMStundenZeile(r, zeile)) {
         if (zeile.size() > 75) {
             letzte = zeile;
             gefunden = true;
@@ -587,9 +582,10 @@ void ReadStationMD(const std::string& datei, std::string& station) {
 }
 
 void ReadStationSM(const std::string& datei, std::string& station) {
+    station.clear();
+    TextReader r;
     std::string z;
-    LeseZeile(datei, 4, z);
-    station.assign(SpaltenVonBis(z, 1, 5));
+    if (r.Open(datei) && ErsteSMStundenZeile(r, z)) station.assign(SpaltenVonBis(z, 1, 5));
     TrimRBlanksInPlace(station);
 }
 

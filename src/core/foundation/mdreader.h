@@ -22,7 +22,7 @@ namespace px {
 // Error numbers returned by the readers.
 inline constexpr int kReadFehlerKeinEnde = 3;       // no "E" line (a short or cut file)
 inline constexpr int kReadFehlerKeinMD = 22;        // header lines 1 and 2 not recognised
-inline constexpr int kReadFehlerKeinSM = 24;        // no valid time in the fourth line
+inline constexpr int kReadFehlerKeinSM = 24;        // no valid time in the first hour line
 inline constexpr int kReadFehlerZahl = 30;          // a number that cannot be read
 inline constexpr int kReadFehlerDatum = 31;         // an invalid date
 inline constexpr int kReadFehlerZeit = 32;          // an invalid time
@@ -58,7 +58,7 @@ struct TMD_Kopf {
 bool IsMDDatei(const std::string& datei);   // line 1 columns 6-15 " 0 0   0 1"
 bool IsEDDatei(const std::string& datei);   // line 1 columns 47-50 "KOPF"
 bool IsESDatei(const std::string& datei);   // line 1 begins with "67"
-bool IsSMDatei(const std::string& datei);   // line 4 is a SMUSI hour line
+bool IsSMDatei(const std::string& datei);   // the first hour line is one (ErsteSMStundenZeile)
 
 // Period readers. Times are returned with two-digit years as read.
 // MD: Anfang from header line 2, Ende from the "E" line (or, after an end
@@ -75,7 +75,8 @@ bool ReadMDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& En
 // date when that line is a data line dated after the header's measuring day.
 bool ReadEDZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende);
 bool ReadESZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende);
-// SMUSI: the first hour line (line 4) to the end of the last hour line.
+// SMUSI: the first hour line (after the header and any empty lines,
+// ErsteSMStundenZeile) to the end of the last hour line.
 bool ReadSMZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende, int& Err);
 // Thies DAT: date and time of the first and of the last non-empty line.
 bool ReadDATZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& Ende);
@@ -86,7 +87,8 @@ bool ReadDATZeitraum(const std::string& datei, TDatumZeit& Anfang, TDatumZeit& E
 // rest is left empty.
 bool DatFeld(std::string_view& rest, std::string_view& feld);
 
-// Station readers; the station is empty when the file cannot be opened.
+// Station readers; the station is empty when the file cannot be opened. SM:
+// columns 1-5 of the first hour line.
 void ReadStationMD(const std::string& datei, std::string& station);
 void ReadStationSM(const std::string& datei, std::string& station);
 void ReadStationES(const std::string& datei, std::string& station);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/strings.h"
+#include "foundation/textfile.h"
 
 namespace px {
 
@@ -29,6 +30,16 @@ void Station(std::string& s, std::string_view station) {
 
 bool IstSMDatenZeile(std::string_view z) {
     return z.size() >= 16 && z[7] == ' ' && z[10] == ' ' && z[15] == ' ';
+}
+
+bool ErsteSMStundenZeile(TextReader& r, std::string& zeile) {
+    for (int k = 0; k < kSMKopfZeilen; ++k)
+        if (!r.ReadLine(zeile) || r.LineTooLong()) return false;
+    while (r.ReadLine(zeile) && !r.LineTooLong()) {
+        CtrlToBlankInPlace(zeile);
+        if (zeile.find_first_not_of(' ') != std::string::npos) return true;
+    }
+    return false;
 }
 
 int LiesSMZeit(std::string_view z, TDatumZeit& D) {

@@ -18,7 +18,8 @@
 // Value k (1..12) is the rain of the five minutes that end at the line's hour
 // plus 5k minutes, in thousandths of a millimetre. A line is a data line when,
 // trailing blanks removed, it has at least 16 characters and blanks in
-// columns 8, 11 and 16.
+// columns 8, 11 and 16. Lines of nothing but blanks separate runs of hours,
+// and real files have one between the header and the first hour line too.
 #pragma once
 
 #include <array>
@@ -29,6 +30,8 @@
 #include "foundation/datetime.h"
 
 namespace px {
+
+class TextReader;
 
 inline constexpr int kSMKopfZeilen = 3;           // header lines before the first hour line
 inline constexpr int kSMWerte = 12;               // values per hour line
@@ -41,6 +44,15 @@ using TSMWerte = std::array<std::int32_t, kSMWerte>;   // thousandths of a milli
 
 // A data line (see above); z with its trailing blanks removed.
 bool IstSMDatenZeile(std::string_view z);
+
+// Where every reader of the format finds the first hour line: r opened at the
+// start of the file, the three header lines are read, then the lines that
+// hold nothing but blanks (control characters count as blanks) are passed
+// over. zeile gets the next line, control characters as blanks, trailing
+// blanks kept; whether it is an hour line is the caller's test. False when
+// the file ends first, a read fails or a line is cut at r's cap (then
+// r.LineTooLong()).
+bool ErsteSMStundenZeile(TextReader& r, std::string& zeile);
 
 // The time of an hour line as written: day (columns 6-7), month (9-10), year
 // (12-15) and hour (19-20), each a whole number with leading blanks at most;

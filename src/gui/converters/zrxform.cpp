@@ -75,11 +75,15 @@ QRadioButton* Knopf(QWidget* parent, const char* name, const char* text) {
     return r;
 }
 
+// The caption's colour while the item is enabled; a disabled item keeps the
+// style's disabled look.
 void SetzeTextfarbe(QWidget* w, TColor farbe) {
     QPalette p = w->palette();
     const QColor c = ToQColor(farbe);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::ButtonText, c);
+    }
     w->setPalette(p);
 }
 
@@ -142,7 +146,7 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     RG_IBneu = new QGroupBox(QStringLiteral(" &Intervallbreite "), this);
     RG_IBneu->setObjectName(QStringLiteral("RG_IBneu"));
     RG_IBneuItems = Knopfgruppe(RG_IBneu, kIntervallTexte, kZrxIntervalle, 2);
-    connect(RG_IBneuItems, &QButtonGroup::idClicked, this, [this] { UpdateAnzeige(); });
+    connect(RG_IBneuItems, &QButtonGroup::idClicked, this, [this] { RG_IBneuClick(); });
 
     RG_KooSys = new QGroupBox(QStringLiteral(" &Koordinatensystem "), this);
     RG_KooSys->setObjectName(QStringLiteral("RG_KooSys"));
@@ -349,6 +353,14 @@ void TZRX_MD_Form::FormActivate() {
     CB_LSchreibAusfallVorID->setEnabled(AdminModus);
     CB_LSchreibAusfallNachID->setEnabled(AdminModus);
     (RG_IBneuItems->checkedId() >= kZrxZehntelAbIndex ? RB_10tel : RB_100tel)->setChecked(true);
+    UpdateAnzeige();
+}
+
+void TZRX_MD_Form::RG_IBneuClick() {
+    // "10tel" is enabled exactly while the interval shown is above 15
+    // minutes: disabled here, the choice has just moved into that range.
+    if (RG_IBneuItems->checkedId() >= kZrxZehntelAbIndex && !RB_10tel->isEnabled())
+        RB_10tel->setChecked(true);
     UpdateAnzeige();
 }
 

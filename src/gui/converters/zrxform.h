@@ -39,8 +39,11 @@ public:
     // When the form first shows: the outage boxes only in administrator
     // mode; tenths preselected for 20 and 30 minutes, else hundredths.
     void FormActivate();
+    // An interval chosen: moving to 20 or 30 minutes preselects "10tel",
+    // their standard; then UpdateAnzeige.
+    void RG_IBneuClick();
     // Tenths only above 15 minutes (a selected "10tel" moves to "100stel");
-    // the standard resolution's caption green.
+    // the standard resolution's caption green while enabled.
     void UpdateAnzeige();
     // Error box naming the edit's range; the focus goes back to the edit.
     void NumEditInvalidEntry(TNumEdit* sender);
