@@ -114,16 +114,24 @@ TEST(BinMD, BinaryFixtureGivesGoldenText) {
     const std::string golden = testhilfe::LiesBytes(kFixtures + "regen.md");
     const std::string eZeile = "AB12 02012001090000E\r\n";
     ASSERT_TRUE(golden.ends_with(eZeile));
-    ASSERT_EQ(BinMDToText(kFixtures + "regen.bin", dir() + "regen.md"), 0);
+    TRecordingLink link;
+    ASSERT_EQ(BinMDToText(kFixtures + "regen.bin", dir() + "regen.md", link), 0);
     EXPECT_EQ(testhilfe::LiesBytes(dir() + "regen.md"), golden.substr(0, golden.size() - eZeile.size()));
+    // Left out, but not silently.
+    EXPECT_EQ(link.messages, std::vector<std::string>{"Der letzte Satz hat kein Zeilenende und wurde nicht "
+                                                      "geschrieben: \"AB12 02012001090000E\"\rDatei: " +
+                                                      kFixtures + "regen.bin\r"});
 
     std::string bin = testhilfe::LiesBytes(kFixtures + "regen.bin");
     const std::size_t e = bin.find("E\x1a");
     ASSERT_NE(e, std::string::npos);
     bin.insert(e + 1, "\r");
     testhilfe::SchreibBytes(dir() + "mit_cr.bin", bin);
-    ASSERT_EQ(BinMDToText(dir() + "mit_cr.bin", dir() + "mit_cr.md"), 0);
+    TRecordingLink ganz;
+    ASSERT_EQ(BinMDToText(dir() + "mit_cr.bin", dir() + "mit_cr.md", ganz), 0);
     EXPECT_EQ(testhilfe::LiesBytes(dir() + "mit_cr.md"), golden);
+    // The ^Z and the padding after the last line end hold nothing.
+    EXPECT_TRUE(ganz.messages.empty());
 }
 
 // A long run of NULs and a line without any line end are never held whole:

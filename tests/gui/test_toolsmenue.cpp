@@ -146,7 +146,7 @@ private slots:
         TDialogSkript skript;
         skript.Datei(D(QStringLiteral("regen.bin"))).Datei("regen.md");
         TModalHelfer helfer;
-        helfer.Box(QMessageBox::Ok);
+        helfer.Box(QMessageBox::Ok).Box(QMessageBox::Ok);
         Starte(form, kBinaer);
 
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
@@ -167,9 +167,14 @@ private slots:
         const QByteArray eZeile = "AB12 02012001090000E\r\n";
         QVERIFY(golden.endsWith(eZeile));
         QCOMPARE(Lies(Daten(QStringLiteral("regen.md"))), golden.chopped(eZeile.size()));
-        QCOMPARE(helfer.boxen.size(), std::size_t{1});
-        QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
+        // The end line had no line end of its own: not written, and said so.
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
         QCOMPARE(helfer.boxen[0].text,
+                 QStringLiteral("Der letzte Satz hat kein Zeilenende und wurde nicht geschrieben: "
+                                "\"AB12 02012001090000E\"\nDatei: ") +
+                     Daten(QStringLiteral("regen.bin")) + QStringLiteral("\n"));
+        QCOMPARE(helfer.boxen[1].icon, QMessageBox::Information);
+        QCOMPARE(helfer.boxen[1].text,
                  QStringLiteral("Datei: \n") + Daten(QStringLiteral("regen.md")) +
                      QStringLiteral("\nerfolgreich erstellt.\n"));
         QCOMPARE(gBeeps, 0);

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include "foundation/cp1252.h"
+
 namespace px {
 
 namespace {
@@ -197,6 +199,14 @@ void TBinMDFilter::Block(std::string_view bytes) {
 }
 
 void TBinMDFilter::Ende() {
+    // What is dropped: a record after the last line end that holds more
+    // than blanks (padding and an EOF mark hold none).
+    if (modus_ == TModus::Verwerfen) {
+        verworfen_ = "...";
+    } else if (modus_ == TModus::Halten && zeile_.find_first_not_of(' ') != std::string::npos) {
+        verworfen_ = zeile_.substr(0, 40);
+        while (!verworfen_.empty() && verworfen_.back() == ' ') verworfen_.pop_back();
+    }
     if (modus_ == TModus::Frei && inhalt_) {
         blanks_ = 0;
         ziel_.Text("\r\n");
@@ -256,6 +266,10 @@ int BinMDToText(const std::string& Quelle, const std::string& Ziel, TUserLink& l
     }
     filter.Ende();
     if (!ziel.Close()) return fehler(kBinMDFehlerZiel, Ziel, true);
+    // Not written, but not silently: the user may have lost a line of data.
+    if (!filter.Verworfen().empty())
+        link.Meldung("Der letzte Satz hat kein Zeilenende und wurde nicht geschrieben: \"" + filter.Verworfen() +
+                     "\"\rDatei: " + AnsiPfad(Quelle) + "\r");
     return 0;
 }
 

@@ -71,6 +71,10 @@ public:
     void Ende();
     // Nothing more of the source will be written (no line end follows).
     bool Fertig() const { return modus_ == TModus::Verwerfen; }
+    // After Ende: the start of a record that was dropped for want of a line
+    // end and held more than blanks ("..." when it was too long to hold);
+    // empty when nothing of content was dropped.
+    const std::string& Verworfen() const { return verworfen_; }
 
 private:
     enum class TModus : unsigned char {
@@ -92,6 +96,7 @@ private:
     bool nachCR_ = false;        // the last byte that counts was a CR
     std::string lauf_;           // scratch: one run of text bytes of a block
     std::string zeile_;          // the record held while it waits for its end
+    std::string verworfen_;      // see Verworfen()
 };
 
 // The hint of an error after the target was begun.
@@ -99,7 +104,10 @@ inline constexpr const char* kBinMDHinweisEntfernt =
     "Die unvollst\xE4ndige Zieldatei wurde entfernt; eine \xE4ltere Datei gleichen Namens "
     "bleibt unver\xE4ndert.";
 
-// Converts Quelle into the MD text file Ziel. Returns 0, 101 (Ziel is the
+// Converts Quelle into the MD text file Ziel. A last record that was not
+// written for want of a line end and held more than blanks is named through
+// link ("Der letzte Satz hat kein Zeilenende und wurde nicht geschrieben:
+// ..."). Returns 0, 101 (Ziel is the
 // source by file identity, or cannot be created, or could not be written
 // whole), 102 (Quelle cannot be opened, or a read fails) or 5000 (Escape,
 // polled between blocks). ort (when given) gets the file the number is about

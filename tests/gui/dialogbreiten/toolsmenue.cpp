@@ -47,7 +47,8 @@ const TFensterRegistrierung registrierung({
              skript.Datei(PfadAusQt(u.dir + QStringLiteral("regen.bin"))).Datei("regen.md");
              Menue(haupt, {QStringLiteral("&Tools"), QStringLiteral("Dateikonvertierung Binär --> ASCII")});
          },
-         {QStringLiteral("Information")}},
+         // The fixture's end line has no line end: it is named, then the file is made.
+         {QStringLiteral("Fehler"), QStringLiteral("Information")}},
 
         {"about box",
          [](TRundgang&, const TUmgebung&) {
