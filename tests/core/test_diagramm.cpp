@@ -196,6 +196,38 @@ TEST(DiagrammBild, HighlightedBar) {
     EXPECT_EQ(z[2].Y1, basis - 159);
 }
 
+// The value axis is labelled at the range's top (one decimal) and at its
+// middle line with the half as it is: a half that needs two decimals shows
+// them instead of losing one to rounding.
+TEST(DiagrammBild, ValueAxisLabels) {
+    const TDiagrammGeometrie g = DiagrammGeometrie(kDiaBildBreite, kDiaBildHoehe, 2);
+    const TDiagrammPalette& p = DiagrammPalette(false);
+    struct Fall {
+        double nmax;
+        const char* oben;
+        const char* mitte;
+    } const faelle[] = {{0.5, "0.5", "0.25"}, {1.0, "1.0", "0.5"},  {1.5, "1.5", "0.75"},
+                        {2.0, "2.0", "1.0"},  {2.5, "2.5", "1.25"}, {5.0, "5.0", "2.5"},
+                        {10, "10.0", "5.0"},  {20, "20.0", "10.0"}, {0.1, "0.1", "0.05"},
+                        {0.125, "0.1", "0.06"}, {200, "200.0", "100.0"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nmax);
+        EXPECT_EQ(NMaxHalbText(f.nmax), f.mitte);
+        TDiagrammRahmen r;
+        r.NMax = f.nmax;
+        TDiagrammZeichnung z;
+        BildschirmAufbau(z, g, p, r, Mass());
+        // Per strip the two labels left of the axis, right-aligned 8 pixels
+        // before it, the top one first.
+        std::vector<std::string> texte;
+        for (const TDiagrammElement& e : z)
+            if (e.Art == TDiagrammElement::TArt::Text && e.Farbe == p.WertText &&
+                e.X1 + 6 * static_cast<int>(e.Text.size()) == g.LinkerRand - 8)
+                texte.push_back(e.Text);
+        EXPECT_EQ(texte, (std::vector<std::string>{f.oben, f.mitte, f.oben, f.mitte}));
+    }
+}
+
 // The date and time under intervals 0, 24, 48 and 72, in calendar form.
 TEST(DiagrammBild, DateAndTimeUnderTheAxis) {
     const TDiagrammGeometrie g = DiagrammGeometrie(kDiaBildBreite, kDiaBildHoehe, 1);

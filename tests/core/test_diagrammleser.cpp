@@ -59,6 +59,44 @@ TEST(DiagrammMD, ValueAtTheEndOfItsInterval) {
     EXPECT_EQ(T(d.DateiEnde), "01.05.05 11:00:00");
 }
 
+// The end line's time ends the data, not the last data line: the dry hours
+// between them are drawn as data (0 mm) and the end mark comes in the
+// interval the end line's time closes. "9999" in an end line means the end
+// of the line before it.
+TEST(DiagrammMD, EndMarkAtTheEndLinesTime) {
+    // 0.5 mm up to 23:00 of 31.10.2001; no data line after it (dry), the
+    // end line at 07:00 the next morning.
+    const std::vector<std::string> daten{MDZeile("31102001220000", ' ', Werte({{11, 50}}))};
+    const std::string md = MD(daten, "01112001070000", "31102001220000");
+    TDatei f(md);
+    std::string neun = md;
+    neun.replace(neun.rfind("TEST 01112001070000E"), 20, "TEST 01119999070000E");
+    TDatei g(neun);
+    struct Fall {
+        const char* name;
+        const std::string& pfad;
+        int breite, typ;
+        int ende;
+        std::vector<double> soll;
+    } const faelle[] = {
+        {"hours_to_07_00", f.pfad, 60, kGrafikIntensitaet, 8, {0.5}},
+        {"quarter_hours_to_07_00", f.pfad, 15, kGrafikIntensitaet, 35, {0, 0, 0, 0.5}},
+        // The sum line drops once the end line follows the rain by the pause.
+        {"sum_line_to_07_00", f.pfad, 60, kGrafikSumme, 8, {0.5}},
+        {"end_of_the_line_before", g.pfad, 60, kGrafikIntensitaet, 0, {0.5}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        const TDiaStreifenDaten d = Lies(c.pfad, {31, 10, 1, 22, 0, 0}, c.breite, c.typ);
+        ASSERT_EQ(d.Fehler, 0);
+        ASSERT_TRUE(d.Meldungen.empty());
+        const TDiaReihe& r = c.typ == kGrafikSumme ? d.Summe : d.Intensitaet;
+        EXPECT_EQ(r.EndeBei, c.ende);
+        ErwarteWerte(r, c.soll);
+        for (bool l : r.Luecke) EXPECT_FALSE(l);
+    }
+}
+
 // The sum line keeps its level through a dry spell shorter than the rain
 // pause and drops once a record follows the last rain by the pause; an event
 // that ended a pause before the strip stays out of its first interval.

@@ -82,8 +82,11 @@ TEST(HandMD, CellChecks) {
         {Datum, "1.1.48", "01.01.1948"},
         {Datum, "31.12.47", "31.12.2047"},
         {Datum, "31.12.2047", "31.12.2047"},
-        // Refused: cut, replaced, supplied or outside the calendar or the years.
-        {Datum, "01.02.20031", ""},
+        // Only the first 10 characters after the blanks count.
+        {Datum, "07.02.2003 und noch mehr Text", "07.02.2003"},
+        {Datum, "01.02.20031", "01.02.2003"},
+        {Datum, "7.2.2003 und", ""},
+        // Refused: replaced, supplied or outside the calendar or the years.
         {Datum, "45.13.2003", ""},
         {Datum, "7", ""},
         {Datum, "31.02.2003", ""},
@@ -111,7 +114,10 @@ TEST(HandMD, CellChecks) {
         {Zeit, "07:30:60", ""},
         {Zeit, "25", ""},
         {Zeit, "0730", ""},
-        {Zeit, "07:30:451", ""},
+        // The first 8 characters after the blanks.
+        {Zeit, "07:30:451", "07:30"},
+        {Zeit, "12:00:00 Uhr", "12:00"},
+        {Zeit, "12:00 Uhr", ""},
         {Zeit, "7:", ""},
         {Zeit, "-7:30", ""},
         {Zeit, "1:2:3:4", ""},
@@ -122,7 +128,11 @@ TEST(HandMD, CellChecks) {
         {Wert, "0.2", " 0,20"},
         {Wert, "-0,2", "-0,20"},
         {Wert, "+12,345", "12,35"},
-        {Wert, "12345678901", "12345678901,00"},
+        // The first 10 number characters.
+        {Wert, "12345678901", "1234567890,00"},
+        {Wert, "12345678901234567890123456789012345", "1234567890,00"},
+        {Wert, "0,123456789012", " 0,12"},
+        {Wert, "Wert: 2,5 mm (gemessen 12.03.)", ""},
         {Wert, "abc", ""},
         {Wert, "1..2", ""},
         {Wert, "1.234,5", ""},
@@ -145,6 +155,30 @@ TEST(HandMD, CellChecks) {
     // The caller's decimal separator; both are read.
     EXPECT_EQ(HandWertText("1,5", '.'), " 1.50");
     EXPECT_EQ(HandWertText(" 1.50", ','), " 1,50");
+}
+
+// Rows with something in them that is not a complete row are counted for
+// the note before the conversion; empty rows are not.
+TEST(HandMD, IncompleteRowsCounted) {
+    const THandLuecken gold = UnvollstaendigeZeilen(kGoldZeilen);
+    EXPECT_EQ(gold.Anzahl, 1u);
+    EXPECT_EQ(gold.Erste, 4u);
+    const std::vector<THandZeile> zeilen = {
+        {"01.02.2003", "12:00", " 0,50"}, {"", "", ""},          {"01.02.2003", "", ""},
+        {"", "12:00", " 1,00"},           {"", "", ""},          {"01.02.2003", "12:10", " 0,20"},
+        {"01.02.2003", "12:15", "abc"},
+    };
+    const THandLuecken l = UnvollstaendigeZeilen(zeilen);
+    EXPECT_EQ(l.Anzahl, 3u);
+    EXPECT_EQ(l.Erste, 2u);
+    EXPECT_EQ(UnvollstaendigeZeilen({{"", "", ""}, {"01.02.2003", "12:00", "0"}}).Anzahl, 0u);
+
+    EXPECT_EQ(UnvollstaendigMeldung(1, 3),
+              "Hinweis:\rDie Tabelle enth\xE4lt 1 unvollst\xE4ndige Zeile (Datum, Zeit, Wert),\r"
+              "die nicht konvertiert wird (Zeile 3).");
+    EXPECT_EQ(UnvollstaendigMeldung(12, 7),
+              "Hinweis:\rDie Tabelle enth\xE4lt 12 unvollst\xE4ndige Zeilen (Datum, Zeit, Wert),\r"
+              "die nicht konvertiert werden (erste: Zeile 7).");
 }
 
 TEST(HandMD, ReadersLeaveTheirFieldsWhenRefused) {

@@ -166,6 +166,14 @@ TEST(Regenreihe, RefusalsKeepTheOldResults) {
          "Im Modus ATV-A118 sind h\xF6" "chstens 36 Dauerstufen m\xF6glich."},
         {"ATV negative depth", Atv(15, 5, kRegenTypEuler1, {"2", "-5", "4"}),
          TRegenreiheStatus::NegativeNSumme, "Die N-Summe der Dauerstufe 10 min ist negativ."},
+        // A depth below the one of the duration before, in any rain type.
+        {"ATV falling depth", Atv(15, 5, kRegenTypEuler1, {"2", "5", "4"}), TRegenreiheStatus::FallendeNSumme,
+         "Die N-Summe der Dauerstufe 15 min ist kleiner als die der Dauerstufe 10 min."},
+        {"ATV falling depth, block rain", Atv(20, 5, kRegenTypBlock, {"2", "2", "1,5", "3"}),
+         TRegenreiheStatus::FallendeNSumme,
+         "Die N-Summe der Dauerstufe 15 min ist kleiner als die der Dauerstufe 10 min."},
+        {"ATV depth left empty", Atv(15, 5, kRegenTypEuler2, {"2", "5"}), TRegenreiheStatus::FallendeNSumme,
+         "Die N-Summe der Dauerstufe 15 min ist kleiner als die der Dauerstufe 10 min."},
         // The whole text counts, not its first 10 characters.
         {"ATV negative depth after ten characters", Atv(15, 5, kRegenTypEuler1, {"          -1", "2", "3"}),
          TRegenreiheStatus::NegativeNSumme, "Die N-Summe der Dauerstufe 5 min ist negativ."},
@@ -205,17 +213,16 @@ TEST(Regenreihe, UnusableYieldTakesTheParametersButKeepsTheModelRain) {
 
 TEST(Regenreihe, AtvDepthsGiveTheIncrements) {
     TRegenreihe s;
-    TRegenreiheErgebnis e = BerechneRegenreihe(s, Atv(15, 5, kRegenTypEuler1, {"2", "5", "4"}));
+    TRegenreiheErgebnis e = BerechneRegenreihe(s, Atv(15, 5, kRegenTypEuler1, {"2", "5", "5"}));
     ASSERT_EQ(e.Status, TRegenreiheStatus::Berechnet);
     EXPECT_EQ(s.Gesamtsumme, 5);
     EXPECT_EQ(s.NSumme, 5);
-    EXPECT_EQ(H(s), (std::vector<double>{2, 3, -1}));
-    EXPECT_TRUE(ModellregenNegativ(s));
+    EXPECT_EQ(H(s), (std::vector<double>{2, 3, 0}));
+    EXPECT_FALSE(ModellregenNegativ(s));
 
-    e = BerechneRegenreihe(s, Atv(15, 5, kRegenTypBlock, {"2", "5", "4"}));
+    e = BerechneRegenreihe(s, Atv(15, 5, kRegenTypBlock, {"2", "5", "5"}));
     ASSERT_EQ(e.Status, TRegenreiheStatus::Berechnet);
     for (double h : H(s)) EXPECT_NEAR(h, 5.0 / 3, 1e-12);
-    EXPECT_FALSE(ModellregenNegativ(s));
 }
 
 TEST(Regenreihe, DepthTexts) {
@@ -318,8 +325,12 @@ TEST(ModellregenMD, SumReadBackAndExtranKeepsZeroLines) {
 TEST(ModellregenMD, NegativeDepthsAreNotWritten) {
     testhilfe::TempDir tmp("regenreihe");
     TRegenreihe s;
-    ASSERT_EQ(BerechneRegenreihe(s, Atv(15, 5, kRegenTypEuler1, {"2", "5", "4"})).Status,
+    ASSERT_EQ(BerechneRegenreihe(s, Atv(15, 5, kRegenTypEuler1, {"2", "5", "5"})).Status,
               TRegenreiheStatus::Berechnet);
+    // The computation refuses falling depths; a depth below 0 that reaches
+    // the writer anyway is not taken for an outage.
+    s.Modellregen[3] = -1;
+    ASSERT_TRUE(ModellregenNegativ(s));
     TMDMemo memo = ModellregenMemo(s, Start2010(), ModellregenKommentare(s, "p", "v"));
     EXPECT_EQ(WriteModellregenMD(tmp() + "neg.md", s, memo), kModellregenNegativ);
     EXPECT_TRUE(testhilfe::DateiNamen(tmp()).empty());

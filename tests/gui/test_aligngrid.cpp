@@ -106,6 +106,8 @@ private slots:
     void sizesAndAdjustLastCol();
     void fixedClicks();
     void pasteOfManyLinesTellsTheViewOnce();
+    void loadPasteAndClearEndAnOpenEdit();
+    void grownColumnGetsAVisibleWidth();
 };
 
 void TestAlignGrid::typingAndEnterFireTheEventsInOrder() {
@@ -643,6 +645,76 @@ void TestAlignGrid::pasteOfManyLinesTellsTheViewOnce() {
     QCOMPARE(daten.count(), 1);
     QCOMPARE(f.grid->Cells(3, 100000), std::string("0,19"));
     QCOMPARE(f.grid->Cells(1, 1), std::string("01.02.2003"));
+}
+
+// Cells loaded, pasted or cleared under an open editor: the edit ends first,
+// as on leaving its cell, and the editor writes nothing afterwards. An edit
+// the owner refuses is dropped.
+void TestAlignGrid::loadPasteAndClearEndAnOpenEdit() {
+    TFenster f;
+    f.grid->SetCells(2, 2, "alt");
+    f.grid->SetColRow(2, 2);
+    f.Tippe("abc");
+    QVERIFY(f.grid->Editor());
+    f.grid->LoadFromStream("x\ty\n", '\t', {1, 1, -1, -1});
+    QCOMPARE(Log(f.log), QString("before 2,2 'alt' | validate 2,2 'abc' | after 2,2 'abc'"));
+    QVERIFY(!f.grid->Editor());
+    QVERIFY(!f.grid->EditActive());
+    QCOMPARE(f.grid->EditedCol(), -1);
+    QCOMPARE(f.grid->SaveToStream(',', {1, 1, 2, 2}), std::string("x,y,\r\n,abc,\r\n"));
+
+    // The pasted text over the edited cell stays when the cell is left.
+    f.log.clear();
+    f.grid->SetColRow(1, 1);
+    f.Tippe("q");
+    QApplication::clipboard()->setText("p1\tp2\r\n");
+    f.grid->PasteFromClipboard('\t', {1, 1, -1, -1});
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->viewport()->mapFrom(f.grid, f.Mitte(3, 3)));
+    QApplication::processEvents();
+    QCOMPARE(f.grid->SaveToStream(',', {1, 1, 2, 1}), std::string("p1,p2,\r\n"));
+    QCOMPARE(Log(f.log), QString("before 1,1 'x' | validate 1,1 'q' | after 1,1 'q'"));
+
+    // Refused by the owner: the cell gets its text back, then the clear.
+    f.log.clear();
+    f.grid->OnValidateEdit = [&f](TAlignGrid* g, int c, int r, bool& ok) {
+        f.Notiere("validate", g, c, r);
+        ok = false;
+    };
+    f.grid->SetCells(3, 3, "drei");
+    f.grid->SetColRow(3, 3);
+    f.Tippe("z");
+    f.grid->ClearRect({1, 4, 3, 4}, false);
+    QVERIFY(!f.grid->Editor());
+    QCOMPARE(f.grid->Cells(3, 3), std::string("drei"));
+    QCOMPARE(Log(f.log), QString("before 3,3 'drei' | validate 3,3 'z' | cancel 3,3 'drei'"));
+    QApplication::processEvents();
+    QCOMPARE(f.grid->Cells(3, 3), std::string("drei"));
+}
+
+// A column a paste adds after a full last column: the default width, not
+// the next to nothing the client width leaves; on a resize as well.
+void TestAlignGrid::grownColumnGetsAVisibleWidth() {
+    TFenster f(4, 5);
+    f.grid->SetColWidths(0, 35);
+    f.grid->SetColWidths(1, 80);
+    f.grid->SetColWidths(2, 80);
+    f.grid->SetAutoAdjustLastCol(true);
+    QApplication::processEvents();
+    const int letzte = f.grid->ColWidths(3);
+    QVERIFY(letzte > f.grid->DefaultColWidth());
+    f.grid->LoadFromStream("a\tb\tc\td\n", '\t', {1, 1, -1, -1});
+    QApplication::processEvents();
+    QCOMPARE(f.grid->ColCount(), 5);
+    QCOMPARE(f.grid->ColWidths(3), letzte);
+    QCOMPARE(f.grid->ColWidths(4), f.grid->DefaultColWidth());
+    f.w->resize(f.w->width() + 9, f.w->height());
+    QApplication::processEvents();
+    QCOMPARE(f.grid->ColWidths(4), f.grid->DefaultColWidth());
+    // Room to spare: the last column still takes it.
+    f.w->resize(f.w->width() + 300, f.w->height());
+    QApplication::processEvents();
+    const int client = f.grid->viewport()->width() + f.grid->verticalHeader()->width();
+    QCOMPARE(35 + 80 + 80 + letzte + f.grid->ColWidths(4) + 5 * f.grid->GridLineWidth(), client);
 }
 
 QTEST_MAIN(TestAlignGrid)

@@ -343,6 +343,74 @@ private slots:
         QCOMPARE(Tabelle(f, 1, 101), vorher);
     }
 
+    // A paste, or a clear, with a cell's editor open: the edit ends first,
+    // so the editor cannot write its older text over the pasted cells.
+    void pasteAndClearWithTheEditorOpen() {
+        TMainForm form;
+        THand_MD_Form* f = Hand_MD_Form(&form);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        TAlignGrid* g = f->AlignGrid1;
+        g->setFocus();
+        g->SetColRow(1, 2);
+        Tippe(g, QStringLiteral("07.02"));
+        QVERIFY(g->Editor());
+        QApplication::clipboard()->setText(QStringLiteral("07.02.2003 und noch mehr Text\t12:00\t0,5\r\n"
+                                                          "8.2.2003\t13:00\t1\r\n"));
+        f->SPBtn_InsertClipBoard->click();
+        QApplication::processEvents();
+        // Another cell later finds nothing to write back.
+        g->SetColRow(3, 5);
+        QApplication::processEvents();
+        QCOMPARE(Tabelle(f, 2, 3), (QStringList{"2:07.02.2003|12:00| 0,50", "3:08.02.2003|13:00| 1,00"}));
+        QVERIFY(!g->Editor());
+
+        // Typed into the value cell, then all cleared: nothing comes back.
+        g->SetColRow(3, 3);
+        Tippe(g, QStringLiteral("9"));
+        QVERIFY(g->Editor());
+        f->SpeedButton1->click();
+        Taste(g, Qt::Key_Right);
+        QApplication::processEvents();
+        QCOMPARE(Tabelle(f, 1, 3), (QStringList{"1:||", "2:||", "3:||"}));
+        QVERIFY(!g->Editor());
+        f->hide();
+    }
+
+    // A pasted row with more fields than the table has columns: the new
+    // column has a width to see, and Tab brings it into view.
+    void grownColumnIsVisible() {
+        TMainForm form;
+        THand_MD_Form* f = Hand_MD_Form(&form);
+        f->show();
+        TAlignGrid* g = f->AlignGrid1;
+        for (const QString& zeile : {QStringLiteral("1.2.2003\t12:00\t1\tAnmerkung\r\n"),
+                                     QStringLiteral("1.2.2003\t12:00\t1\ta\tb\r\n")}) {
+            QApplication::clipboard()->setText(zeile);
+            g->SetColRow(1, 1);
+            f->SPBtn_InsertClipBoard->click();
+            QApplication::processEvents();
+            const int letzte = g->ColCount() - 1;
+            QCOMPARE(g->ColWidths(letzte), g->DefaultColWidth());
+            QVERIFY(g->ColWidths(4) >= g->DefaultColWidth());
+            // Tab from the value cell walks into the new column, on screen.
+            g->setFocus();
+            g->SetColRow(3, 1);
+            Taste(g, Qt::Key_Tab);
+            QCOMPARE(std::make_pair(g->Col(), g->Row()), std::make_pair(4, 1));
+            const QRect zelle = g->CellRect(4, 1);
+            QVERIFY(zelle.width() > 0);
+            QVERIFY(g->viewport()->geometry().contains(zelle.center()));
+            // A resize of the window keeps the column to see.
+            f->resize(f->width() + 7, f->height());
+            QApplication::processEvents();
+            QCOMPARE(g->ColWidths(letzte), g->DefaultColWidth());
+        }
+        QCOMPARE(g->ColCount(), 6);
+        f->hide();
+    }
+
     // Insert and delete renumber column 0; the rows' contents move.
     void insertAndDeleteRenumber() {
         TMainForm form;
@@ -400,12 +468,17 @@ private slots:
                                   '\t', {1, 1, -1, -1});
                 f->KonvertButton->click();
             }))
+            .Box(QMessageBox::Ok)
             .Dann(Angaben(2, false))
             .Box(QMessageBox::Ok);
         Starte(form);
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
-        QCOMPARE(helfer.boxen.size(), std::size_t{1});
-        QCOMPARE(helfer.boxen[0].text, Box("Datei: \r" + D(QStringLiteral("zwei.md")) + "\r" +
+        QCOMPARE(helfer.boxen.size(), std::size_t{2});
+        // The row whose time was refused is named before the dialog.
+        QCOMPARE(helfer.boxen[0].icon, QMessageBox::Information);
+        QCOMPARE(helfer.boxen[0].text, Box("Hinweis:\rDie Tabelle enth\xE4lt 1 unvollst\xE4ndige Zeile "
+                                           "(Datum, Zeit, Wert),\rdie nicht konvertiert wird (Zeile 2)."));
+        QCOMPARE(helfer.boxen[1].text, Box("Datei: \r" + D(QStringLiteral("zwei.md")) + "\r" +
                                            "mit   0,5 [mm] Niederschlag erstellt." + "\r"));
         QCOMPARE(Tabelle(Hand_MD_Form(&form), 1, 3),
                  (QStringList{"1:01.02.2003|12:10| 0,30", "2:01.02.2003|| 5,00", "3:01.02.2003|12:00| 0,20"}));

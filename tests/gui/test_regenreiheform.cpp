@@ -289,7 +289,8 @@ private slots:
             QCOMPARE(h.boxen.back().text, QStringLiteral("Regendauer muss ein Vielfaches\nder Intervallbreite sein.\n"));
             QCOMPARE(skript.Aufrufe().size(), aufrufe);
 
-            // Decreasing depths: shown, but not written.
+            // Decreasing depths: refused with the durations named, nothing
+            // computed, nothing written.
             AtvEingabe(f);
             SetzeDtD(f, 15, 5);
             f->AlignGrid1->SetCells(1, 2, "2");
@@ -298,9 +299,11 @@ private slots:
             f->RadioGroup2Items->button(1)->setChecked(true);
             h.Box(QMessageBox::Ok);
             f->Ausgabe_MD_Btn->click();
-            QCOMPARE(Zelle(f, 2, 4), std::string(" -1,000"));
             QCOMPARE(h.boxen.back().text,
-                     QStringLiteral("Der Modellregen enthält negative Werte und wird nicht ausgegeben."));
+                     QStringLiteral("Die N-Summe der Dauerstufe 15 min ist kleiner als die der Dauerstufe 10 min."));
+            QCOMPARE(h.boxen.back().icon, QMessageBox::Critical);
+            QVERIFY(Zelle(f, 2, 4) != std::string(" -1,000"));
+            QVERIFY(f->Werte.Gesamtsumme != 5.0);
             QCOMPARE(skript.Aufrufe().size(), aufrufe);
             f->CB_LNachATVneu->click();
         });

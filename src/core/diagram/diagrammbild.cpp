@@ -109,6 +109,14 @@ std::string GrafiktypEinheit(std::int32_t typ) {
     }
 }
 
+std::string NMaxHalbText(double nmax) {
+    // Two decimals, rounded as the user reads them, the second dropped when
+    // it is 0.
+    std::string s = FestText(nmax / 2, 0, 2);
+    if (s.size() > 1 && s.back() == '0') s.pop_back();
+    return s;
+}
+
 void BildschirmAufbau(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,
                       const TDiagrammRahmen& r, const TDiagrammMass& m) {
     const int w = g.Breite, h = g.Hoehe;
@@ -127,7 +135,7 @@ void BildschirmAufbau(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const 
     const std::string typ = GrafiktypText(r.Grafiktyp);
     const int typBreite = m.Breite(kDiaSchrift8, false, typ);
     const std::string nmax = FloatToStrFix(r.NMax, 1, 3);
-    const std::string nmaxHalb = FloatToStrFix(r.NMax / 2, 1, 3);
+    const std::string nmaxHalb = NMaxHalbText(r.NMax);
     const std::string breite = std::to_string(r.Intervallbreite) + " min";
     auto rechts = [&](const std::string& t, int rand) { return rand - m.Breite(kDiaSchrift8, false, t) - 8; };
     for (int j = 0; j < g.AnzSlots; ++j) {

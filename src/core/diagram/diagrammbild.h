@@ -90,6 +90,10 @@ struct TDiagrammRahmen {
 std::string GrafiktypText(std::int32_t typ);
 std::string GrafiktypEinheit(std::int32_t typ);
 
+// The label of the value range's middle line: the half as it is, with one
+// decimal or two ("0.25" for a range of 0.5 mm), "." as the decimal point.
+std::string NMaxHalbText(double nmax);
+
 // The frame drawn before the data (BildschirmAufbau): background, border,
 // separators, and per strip the ticks, axes, grid and labels.
 void BildschirmAufbau(TDiagrammZeichnung& z, const TDiagrammGeometrie& g, const TDiagrammPalette& p,

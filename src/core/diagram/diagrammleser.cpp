@@ -309,6 +309,7 @@ struct TMDZeile {
     char Typ = ' ';
     bool Ende = false;
     bool Fortsetzung = false;     // "9999" in columns 10-13
+    bool EndeZeit = false;        // an end line with its time in Zeit
     bool Mitternacht = false;
     int Fehler = 0;
     bool Meldung = false;
@@ -325,18 +326,30 @@ const std::int64_t kMinute1948 = MDMinuten(TDatumZeit{1, 1, 1948, 0, 0, 0});
 
 void ZerlegeMD(std::string_view z, const TMDDaten& md, std::uint64_t nr, TMDZeile& r) {
     r.Text = z;
-    r.Ende = r.Fortsetzung = r.Mitternacht = r.Meldung = false;
+    r.Ende = r.Fortsetzung = r.EndeZeit = r.Mitternacht = r.Meldung = false;
     r.Fehler = 0;
     r.Hinweis.clear();
     r.Typ = ZeichenInSpalte(z, 20);
-    if (r.Typ == 'E') {
-        r.Ende = true;
-        return;
-    }
     auto fehler = [&r](int nr) {
         r.Fehler = nr;
         r.Meldung = true;
     };
+    if (r.Typ == 'E') {
+        // The end of the data: the end line's time, or with "9999" the end
+        // of the line before.
+        r.Ende = true;
+        if (SpaltenVonBis(z, 10, 13) == "9999") return;
+        TDatumZeit d{};
+        if (const int e = r.Lesen.Lies(z, nr, d)) {
+            r.Ende = false;
+            r.Hinweis = r.Lesen.Meldung();
+            return fehler(e);
+        }
+        r.Minute = r.Lesen.Minute();
+        r.Zeit = (r.Minute - kMinute1948) * kMinute;
+        r.EndeZeit = true;
+        return;
+    }
     if (r.Typ != 'A' && r.Typ != 'K' && r.Typ != 'N' && z.size() < md.MinLaenge) return fehler(kFehlerKurz);
     if (r.Typ == 'K') {
         if (z.size() <= 21) return fehler(kFehlerKurz);
@@ -390,6 +403,12 @@ public:
     template <class S>
     bool Zeile(const TMDZeile& r, std::uint64_t nr, S& s) {
         if (r.Ende) {
+            // The dry intervals up to the end line's time are data, not the
+            // end: the end mark goes to the interval the data end in.
+            if (r.EndeZeit) {
+                s.Schritte(r.Zeit, z.Luecke);
+                if (!s.Voll()) s.Addiere(r.Zeit, 0, false);
+            }
             ende.Ende = true;
             return false;
         }

@@ -25,11 +25,14 @@
 //   MD  line 2 gives the interval, the divisor and the comment lines; each
 //       value is stamped at its interval's end. 'A' lines mark their day as a
 //       gap, 'S' lines their missing values; 'K' lines hold one value for the
-//       whole line; an 'E' line or the end of the file ends the data. The
-//       stamps carry four-digit years of 1948..2047 (line 2's too); the
-//       index checks every line's place after the line before it, and a
-//       strip stops at the first line out of order (39) or at or after the
-//       end of line 2 (34) as at any faulty line, its message first.
+//       whole line; an 'E' line ends the data at its time, so the dry lines
+//       left out before it still count as data ("9999" in its columns 10-13:
+//       at the end of the line before); the end of the file ends them at the
+//       last value read. The stamps carry four-digit years of 1948..2047
+//       (line 2's too); the index checks every line's place after the line
+//       before it, and a strip stops at the first line out of order (39) or
+//       at or after the end of line 2 (34) as at any faulty line, its
+//       message first.
 //   SM  three header lines, then hour lines of twelve 5-minute values;
 //       lines shorter than 76 characters (empty lines too) are passed over.
 //

@@ -42,9 +42,16 @@ bool Teile(std::string_view s, char trenner, std::size_t maxTeile, std::vector<s
     }
 }
 
+// Only the first characters of a cleaned cell count.
+constexpr std::size_t kDatumZeichen = 10;
+constexpr std::size_t kZeitZeichen = 8;
+constexpr std::size_t kWertZeichen = 10;
+
 std::string Bereinigt(std::string_view text, bool zeit) {
     std::string s = KommaZuPunkt(DelBlanks(text));
-    return zeit ? PunktZuDoppelpunkt(s) : s;
+    if (zeit) s = PunktZuDoppelpunkt(s);
+    s.resize(std::min(s.size(), zeit ? kZeitZeichen : kDatumZeichen));
+    return s;
 }
 
 // A sort key of a normalised time: later times give larger keys.
@@ -123,7 +130,8 @@ bool LiesHandZeit(std::string_view text, TDatumZeit& D) {
 }
 
 bool LiesHandWert(std::string_view text, double& wert) {
-    const std::string s = KommaZuPunkt(NurZahlZeichen(text));
+    std::string s = KommaZuPunkt(NurZahlZeichen(text));
+    s.resize(std::min(s.size(), kWertZeichen));
     double v = 0;
     if (s.empty() || !ValFloat(s, v) || !std::isfinite(v)) return false;
     wert = v;
@@ -156,6 +164,28 @@ bool LiesHandZeile(const THandZeile& z, TDatumZeit& zeit, double& wert) {
     zeit = t;
     wert = w;
     return true;
+}
+
+THandLuecken UnvollstaendigeZeilen(const std::vector<THandZeile>& zeilen) {
+    THandLuecken l;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const THandZeile& z = zeilen[i];
+        if (z.Datum.empty() && z.Zeit.empty() && z.Wert.empty()) continue;
+        TDatumZeit t;
+        double w = 0;
+        if (LiesHandZeile(z, t, w)) continue;
+        if (l.Anzahl++ == 0) l.Erste = i;
+    }
+    return l;
+}
+
+std::string UnvollstaendigMeldung(std::size_t anzahl, std::size_t nummer) {
+    const std::string n = std::to_string(anzahl), erste = std::to_string(nummer);
+    if (anzahl == 1)
+        return "Hinweis:\rDie Tabelle enth\xE4lt 1 unvollst\xE4ndige Zeile (Datum, Zeit, Wert),\r"
+               "die nicht konvertiert wird (Zeile " + erste + ").";
+    return "Hinweis:\rDie Tabelle enth\xE4lt " + n + " unvollst\xE4ndige Zeilen (Datum, Zeit, Wert),\r"
+           "die nicht konvertiert werden (erste: Zeile " + erste + ").";
 }
 
 // ---------------------------------------------------------------------------

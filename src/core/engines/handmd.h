@@ -3,19 +3,23 @@
 //
 // The cell checks turn what the user typed into the text the cell keeps, or
 // '' when the text is refused (the table empties such a cell, so its row is
-// left out of the conversion). Each check reads the whole cleaned text:
+// left out of the conversion). Each check cleans the text and reads only its
+// first characters, so a pasted cell with more after its date still counts:
 //
-//   date   blanks removed, "," read as "."; 'd.m.y' (day and month of one
-//          or two digits, year of one to four) or 'ddmmy' .. 'ddmmyyyy'
-//          without points; a year of one or two digits is completed by the
-//          program's window (48..99 -> 19xx, 0..47 -> 20xx). Kept only as a
-//          real calendar date of 1948..2047, written 'dd.mm.yyyy'.
-//   time   blanks removed, "," and "." read as ":"; 'h', 'h:m' or 'h:m:s'
-//          of one or two digits each; hours 0..23 (24:00 as the end of a
-//          day), minutes and seconds 0..59. Written 'hh:mm' (seconds dropped).
-//   value  only "+-.,0123456789" kept, "," read as "."; a decimal number,
-//          written with width 5 and two decimals, the caller's decimal
-//          separator in place of "."; an empty text stays empty.
+//   date   blanks removed, "," read as "."; the first 10 characters:
+//          'd.m.y' (day and month of one or two digits, year of one to four)
+//          or 'ddmmy' .. 'ddmmyyyy' without points; a year of one or two
+//          digits is completed by the program's window (48..99 -> 19xx,
+//          0..47 -> 20xx). Kept only as a real calendar date of 1948..2047,
+//          written 'dd.mm.yyyy'.
+//   time   blanks removed, "," and "." read as ":"; the first 8 characters:
+//          'h', 'h:m' or 'h:m:s' of one or two digits each; hours 0..23
+//          (24:00 as the end of a day), minutes and seconds 0..59. Written
+//          'hh:mm' (seconds dropped).
+//   value  only "+-.,0123456789" kept, "," read as "."; the first 10
+//          characters: a decimal number, written with width 5 and two
+//          decimals, the caller's decimal separator in place of "."; an
+//          empty text stays empty.
 //
 // The checks are idempotent: a checked text checks to itself.
 //
@@ -90,6 +94,17 @@ struct THandErgebnis {
     std::size_t Gebucht = 0;      // amounts booked (mode 2)
     std::size_t Ausfaelle = 0;    // outages begun (mode 4)
 };
+
+// The rows that hold something but are not complete: the conversion leaves
+// them out. Erste is the index of the first of them.
+struct THandLuecken {
+    std::size_t Anzahl = 0;
+    std::size_t Erste = 0;
+};
+THandLuecken UnvollstaendigeZeilen(const std::vector<THandZeile>& zeilen);
+// The note before the conversion; nummer is the table's number of the first
+// such row.
+std::string UnvollstaendigMeldung(std::size_t anzahl, std::size_t nummer);
 
 // Writes the complete rows into the MD file ziel. Station, Name, Zeilen,
 // Kennung, X, Y and Z come from kopf (the writer normalises the station).

@@ -60,6 +60,10 @@ std::string RegenreiheMeldung(const TRegenreiheErgebnis& e) {
         case TRegenreiheStatus::NegativeNSumme:
             return "Die N-Summe der Dauerstufe " + std::to_string(e.NegativeDauerstufe) +
                    " min ist negativ.";
+        case TRegenreiheStatus::FallendeNSumme:
+            return "Die N-Summe der Dauerstufe " + std::to_string(e.FallendeDauerstufe) +
+                   " min ist kleiner als die der Dauerstufe " + std::to_string(e.VorigeDauerstufe) +
+                   " min.";
         default: return {};
     }
 }
@@ -129,6 +133,14 @@ TRegenreiheErgebnis BerechneRegenreihe(TRegenreihe& s, const TRegenreiheEingabe&
             if (n.NSummen[i] < 0) {
                 erg.Status = TRegenreiheStatus::NegativeNSumme;
                 erg.NegativeDauerstufe = n.Dauerstufen[i];
+                return erg;
+            }
+            // A depth grows with the duration: a smaller one would give a
+            // negative interval depth.
+            if (i > 1 && n.NSummen[i] < n.NSummen[i - 1]) {
+                erg.Status = TRegenreiheStatus::FallendeNSumme;
+                erg.FallendeDauerstufe = n.Dauerstufen[i];
+                erg.VorigeDauerstufe = n.Dauerstufen[i - 1];
                 return erg;
             }
             if (n.NSummen[i] > n.Gesamtsumme) n.Gesamtsumme = n.NSummen[i];

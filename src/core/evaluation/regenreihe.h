@@ -90,6 +90,7 @@ enum class TRegenreiheStatus {
     KeinVielfaches,     // D not a multiple of dt: message, nothing changes
     ZuVieleATV,         // ATV-A 118 mode with more than 36 intervals: message, nothing changes
     NegativeNSumme,     // a typed depth below 0: message, nothing changes
+    FallendeNSumme,     // a typed depth below that of the duration before: message, nothing changes
 };
 
 struct TRegenreiheErgebnis {
@@ -97,6 +98,8 @@ struct TRegenreiheErgebnis {
     // n below 0.05 or D above 150: the information note; computed anyway.
     bool Gueltigkeitshinweis = false;
     int NegativeDauerstufe = 0;   // NegativeNSumme: t(i) of the first negative depth
+    // FallendeNSumme: t(i) of the first depth below the one before, and t(i - 1).
+    int FallendeDauerstufe = 0, VorigeDauerstufe = 0;
 };
 
 // The message of a status that shows one ("" for none), Windows-1252.

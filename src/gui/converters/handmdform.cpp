@@ -358,6 +358,12 @@ void THand_MD_Form::HandtoMD(const std::string& programmPfad, TKonvOptionen& kon
         FehlerBox(kKeineZeile, eltern);
         return;
     }
+    // Rows the conversion leaves out are named before anything is asked.
+    const THandLuecken luecken = UnvollstaendigeZeilen(zeilen);
+    if (luecken.Anzahl > 0)
+        InfoBox(UnvollstaendigMeldung(luecken.Anzahl,
+                                      luecken.Erste + static_cast<std::size_t>(AlignGrid1->FixedRows())),
+                eltern);
 
     TToMDVorgabe v;
     v.Titel = "Angaben zur Konvertierung";

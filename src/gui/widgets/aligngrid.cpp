@@ -412,6 +412,7 @@ public:
     explicit TBeobachter(TAlignGrid* g) : g_(g) {}
     void Vorher(const TAenderung& a) override { g_->Vorher(a); }
     void Nachher(const TAenderung& a) override { g_->Nachher(a); }
+    void VorZellen() override { g_->EditBeenden(); }
     void ZellenGeaendert(const TGridRect& r) override { g_->ZellenGeaendert(r); }
     void Neuzeichnen() override { g_->Anwenden(); }
     void AktuelleZelle() override { g_->ZurAktuellenZelle(); }
@@ -704,7 +705,10 @@ void TAlignGrid::AdjustLastCol() {
     const int client = viewport()->width() + (kopfLinks_->isVisible() ? kopfLinks_->width() : 0);
     if (w >= client) return;
     const int linien = (Options() & (goFixedVertLine | goVertLine)) ? ColCount() * GridLineWidth() : 0;
-    SetColWidths(letzte, std::max(0, client - w - linien));
+    // What is left may be next to nothing, as for a column a paste adds
+    // behind columns that already fill the grid: the column keeps a width to
+    // see it by, and the grid scrolls to it.
+    SetColWidths(letzte, std::max(client - w - linien, defaultColWidth_));
 }
 
 void TAlignGrid::resizeEvent(QResizeEvent* e) {
@@ -892,6 +896,30 @@ void TAlignGrid::EditorSchliessen() {
     commitData(ed);
     closeEditor(ed, QAbstractItemDelegate::NoHint);
     editorGeschlossen_ = true;
+}
+
+// The edit ends as on leaving its cell, before the cells change: the typed
+// text goes into its cell and the owner checks it. An edit the owner refuses
+// is dropped, its cell keeping the text it had when the edit began: the
+// change must not wait for the user.
+void TAlignGrid::EditBeenden() {
+    QWidget* ed = Editor();
+    if (!ed) return;
+    const int c = EditedCol(), r = EditedRow();
+    commitData(ed);
+    closeEditor(ed, QAbstractItemDelegate::NoHint);
+    editActive_ = false;
+    beforeEditFired_ = false;
+    SetEditedCell(-1, -1);
+    if (c < 0 || r < 0) return;
+    bool ok = true;
+    if (OnValidateEdit) OnValidateEdit(this, c, r, ok);
+    if (!ok) {
+        SetCells(c, r, savedText_);
+        if (OnCancelEdit) OnCancelEdit(this, c, r);
+        return;
+    }
+    if (OnAfterEdit) OnAfterEdit(this, c, r);
 }
 
 // ---- selection and clipboard -------------------------------------------------------------

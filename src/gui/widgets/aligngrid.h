@@ -9,7 +9,9 @@
 // OnValidateEdit and OnAfterEdit when it ends (the text already in the
 // cell), OnCancelEdit after Escape. The end events come as queued calls, so
 // they fire after Qt has finished with the key or click. After an edit ends
-// the edited cell is (-1, -1).
+// the edited cell is (-1, -1). Loading, pasting or clearing cells ends an
+// open edit first, at once, so the editor never writes its older text over
+// what came in.
 //
 // Sizes are pixels of this screen; callers scale their design sizes
 // (foundation/fontmass.h). A column's width, as in ColWidths, leaves out its
@@ -105,7 +107,9 @@ public:
 
     // ---- the rest -----------------------------------------------------------
     void SortColRow(int Key, int From, int To, bool ByColumn, bool Ascending);
-    // The last column takes what the client width leaves; never below 0.
+    // The last column takes what the client width leaves, but never less
+    // than the default column width; when the other columns fill the client
+    // width it stays as it is.
     void AdjustLastCol();
     bool DefaultDrawing() const { return defaultDrawing_; }
     void SetDefaultDrawing(bool on);
@@ -153,6 +157,7 @@ private:
     void EditorFokusVerloren(int selStart, int selLength);
     void TabTaste(bool rueckwaerts);
     void EditorSchliessen();   // commits; for exchanges under an open editor
+    void EditBeenden();        // ends an open edit before cells are loaded, pasted or cleared
 
     // ---- drawing ----
     void ZeichneZelle(QPainter* p, const QRect& abschnitt, int c, int r, TGridDrawState state);

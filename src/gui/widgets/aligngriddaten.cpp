@@ -780,6 +780,7 @@ std::string TAlignGridDaten::SaveToStream(char separator, TGridRect rect) const 
 void TAlignGridDaten::LoadFromStream(std::string_view text, char separator, TGridRect rect,
                                      bool nurEditierbar) {
     if (nurEditierbar && !(options_ & goEditing)) return;
+    if (beobachter_.p) beobachter_.p->VorZellen();
     // Below the last row or right of the last column the text starts at
     // the end: the rows and columns between would be empty anyway.
     const int left = std::min(std::max(rect.Left, 0), colCount_);
@@ -819,6 +820,7 @@ void TAlignGridDaten::LoadFromStream(std::string_view text, char separator, TGri
 
 void TAlignGridDaten::ClearRect(TGridRect rect, bool nurEditierbar) {
     if (nurEditierbar && !(options_ & goEditing)) return;
+    if (beobachter_.p) beobachter_.p->VorZellen();
     const TGridRect r = Normiert(rect);
     if (r.Left > r.Right || r.Top > r.Bottom) return;
     for (int row = r.Top; row <= r.Bottom; ++row) {

@@ -122,6 +122,7 @@ public:
     virtual ~TAlignGridBeobachter() = default;
     virtual void Vorher(const TAenderung&) {}
     virtual void Nachher(const TAenderung&) {}
+    virtual void VorZellen() {}                        // texts about to change in bulk (load, paste, clear)
     virtual void ZellenGeaendert(const TGridRect&) {}   // texts in this rectangle
     virtual void Neuzeichnen() {}                      // looks or settings
     virtual void AktuelleZelle() {}                    // Col or Row set here
