@@ -138,7 +138,8 @@ private:
 // date and time of a value too wide. Ziel never stays behind cut: after 35
 // or 104 the new file is gone and a file of that name before stays as it was.
 // For a fault of one line, ort (when given) gets its line and, for a date
-// refused for its year, the hint naming the year window.
+// refused for its year, the hint naming the year window; for 20 the hint
+// "Protokolldatei: " and the protocol's full path, when it was written whole.
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
                       TMD_Kopf Kopf, double& QuellSumme, int& Fehler,
                       TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);
