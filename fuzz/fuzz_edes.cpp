@@ -6,6 +6,8 @@
 //     none; a line fault names its line last;
 //   - the MD file holds no more rain than the conversion handed over, plus
 //     the rounding of its intervals;
+//   - a refused period says why (the format's number, 31, 32, 34), and
+//     names a line for a stamp;
 //   - the sum is 0 with any error, never negative, and its errors are the
 //     documented ones; a file the conversion reads whole has no data line
 //     the sum finds outside its measuring day.
@@ -42,8 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // The writer steps through every interval of the period: decades of
         // it would only slow the search down.
+        // The period with its reason: a refusal says why; one of a stamp
+        // names a line of the file.
         TDatumZeit anfang, ende;
-        if (ReadEDESZeitraum(*f, quelle, anfang, ende) && DiffTage(anfang, ende) > 60) continue;
+        int grund = -1;
+        TFehlerOrt ort;
+        const bool zeitraum = ReadEDESZeitraum(*f, quelle, anfang, ende, grund, &ort);
+        FUZZ_PRUEFE(zeitraum == (grund == 0));
+        FUZZ_PRUEFE(grund == 0 || grund == f->ZeitraumFehler || grund == kEDESFehlerDatum ||
+                    grund == kEDESFehlerZeit || grund == kReadFehlerEndeVorAnfang);
+        FUZZ_PRUEFE((grund == 0 || grund == f->ZeitraumFehler) == (ort.Zeile == 0));
+        if (zeitraum && DiffTage(anfang, ende) > 60) continue;
         std::remove(ziel.c_str());
         int fehler = -1;
         TRecordingLink link;

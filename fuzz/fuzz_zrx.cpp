@@ -8,9 +8,12 @@
 //   - a line the reader accepts has a real date in 1948..2047, a carried
 //     time with seconds 0 and a finite value; a refused one has its message;
 //   - the engine gives 0, 30, 31, 32 or 35; with 0 the MD file has a readable
-//     period and holds no more rain than the source (plus rounding).
+//     period and holds no more rain than the source (plus rounding); 35
+//     leaves no file, and what a file holds is said only of one that
+//     stays, after a faulty line.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,7 @@
 #include "foundation/datetime.h"
 #include "foundation/mdreader.h"
 #include "foundation/settings.h"
+#include "foundation/userlink.h"
 #include "fuzzhilfe.h"
 
 namespace {
@@ -90,11 +94,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memo.ZielDatei = fuzz::Verzeichnis() + "z.md";
     double rest = 0, summe = 0;
     int fehler = -1;
-    ConvertZrxToMD(memo, rest, summe, fehler);
+    TRecordingLink link;
+    TFehlerOrt ort;
+    std::remove(memo.ZielDatei.c_str());   // left by the input before
+    ConvertZrxToMD(memo, rest, summe, fehler, link, &ort);
     FUZZ_PRUEFE(fehler == 0 || fehler == kZrxFehlerWert || fehler == kZrxFehlerDatum ||
                 fehler == kZrxFehlerZeit || fehler == kZrxFehlerBreite ||
                 fehler == kZrxFehlerReihenfolge);
     FUZZ_PRUEFE(summe >= 0);
+    // One story: a value too wide leaves no file, and no message speaks of
+    // what a file holds unless one stays.
+    std::FILE* z = std::fopen(memo.ZielDatei.c_str(), "rb");
+    const bool geschrieben = z != nullptr;
+    if (z) std::fclose(z);
+    if (fehler == kZrxFehlerBreite) FUZZ_PRUEFE(!geschrieben);
+    for (const std::string& m : link.messages)
+        if (m.rfind("Die Zieldatei enth", 0) == 0) FUZZ_PRUEFE(geschrieben && ort.Zeile != 0);
     if (fehler != 0) return 0;
     TDatumZeit anfang, ende;
     int err = -1;

@@ -280,7 +280,10 @@ TEST(BinMD, SourceThatCannotBeReadIs102) {
         TFehlerOrt ort;
         EXPECT_EQ(BinMDToText(quelle, dir() + "ziel.md", StillerLink(), &ort), kBinMDFehlerQuelle);
         EXPECT_EQ(ort.Datei, quelle);
-        EXPECT_EQ(ort.Hinweis, quelle == dir() + "verzeichnis" ? kBinMDHinweisEntfernt : "");
+        // The number's general text speaks of the target: the hint says it is the source here.
+        EXPECT_EQ(ort.Hinweis, quelle == dir() + "verzeichnis"
+                                   ? std::string(kBinMDHinweisQuelle) + "\r" + kBinMDHinweisEntfernt
+                                   : std::string(kBinMDHinweisQuelle));
         EXPECT_FALSE(Existiert(dir() + "ziel.md"));
     }
     EXPECT_EQ(testhilfe::DateiNamen(dir()), std::vector<std::string>{"verzeichnis"});

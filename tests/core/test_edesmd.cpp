@@ -355,5 +355,54 @@ TEST(EdesZeitraum, BothEndsPlaceable) {
     EXPECT_FALSE(ReadEDESZeitraum(kESFormat, kFixtures + "marken.ed", a, e));
 }
 
+// A refused period says why and where: no period of the format (21, 23),
+// a date or time that is none or that the MD file cannot hold (31, 32,
+// with the line it stands in), an end before the start (34).
+TEST(EdesZeitraum, RefusalSaysWhyAndWhere) {
+    testhilfe::TempDir dir("edeszeitraum");
+    auto kopf = [](const char* datum, const char* zeit = "0800") {
+        return "12345" + std::string(datum) + std::string(16, ' ') + zeit + "         35    KOPF\r\n";
+    };
+    auto daten = [](const char* datum) { return "12345" + std::string(datum) + "   0820  20\r\n"; };
+    struct Fall {
+        const char* name;
+        std::string inhalt;   // empty: the fixture
+        const TEDESFormat& format;
+        int fehler;
+        std::uint64_t zeile;
+        bool jahr;
+    };
+    const Fall faelle[] = {
+        {"a good file", kopf("030505") + daten("030505") + kopf("040505"), kEDFormat, 0, 0, false},
+        {"the first day header of 31.02.03", kopf("310203") + daten("310203") + kopf("010303"), kEDFormat,
+         31, 1, false},
+        {"the last day header of 31.02.03", kopf("270203") + daten("270203") + "\r\n" + kopf("310203") + "\r\n",
+         kEDFormat, 31, 4, false},
+        {"a day no number", kopf("3?0203") + daten("010303"), kEDFormat, 31, 1, false},
+        {"an hour no number", kopf("010303", "0?00") + daten("010303"), kEDFormat, 32, 1, false},
+        {"the last line's date no number", kopf("010303") + daten("01?303"), kEDFormat, 31, 2, false},
+        {"the end carried into 2048", kopf("301247") + kopf("311247"), kEDFormat, 31, 2, true},
+        {"the end before the start", kopf("050505") + daten("050505") + kopf("030505"), kEDFormat, 34, 3,
+         false},
+        {"an ES file read as ED", "", kEDFormat, 21, 0, false},
+        {"an ED file read as ES", kopf("030505"), kESFormat, 23, 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string datei = kFixtures + "tag.lwa";
+        if (!f.inhalt.empty()) {
+            datei = dir() + "q.ed";
+            testhilfe::SchreibBytes(datei, f.inhalt);
+        }
+        TDatumZeit a, e;
+        int fehler = -1;
+        TFehlerOrt ort;
+        EXPECT_EQ(ReadEDESZeitraum(f.format, datei, a, e, fehler, &ort), f.fehler == 0);
+        EXPECT_EQ(fehler, f.fehler);
+        EXPECT_EQ(ort.Zeile, f.zeile);
+        EXPECT_EQ(ort.Hinweis, f.jahr ? kJahreHinweis : "");
+    }
+}
+
 }  // namespace
 }  // namespace px

@@ -479,21 +479,32 @@ TEST(SmusiMDQuelle, RefusedBeforeTheTargetDialog) {
         const char* name;
         std::string datei;
         int fehler;
+        std::uint64_t zeile;   // where the refusal lies
+        std::string hinweis;
     };
     const Fall faelle[] = {
-        {"a 5-minute file", kFixtures + "fuenf.md", 0},
-        {"a 1-minute file", kFixtures + "einminute.md", 0},
-        // Its period would otherwise be the header record's defaults.
-        {"cut before its end line", kFixtures + "ohne_ende.md", 3},
-        {"ending before it starts", dir() + "rueck.md", 34},
-        {"interval 10", kFixtures + "zehn.md", 36},
-        {"a SMUSI file", kFixtures + "stunden.sm", 22},
-        {"no file", dir() + "fehlt.md", 22},
+        {"a 5-minute file", kFixtures + "fuenf.md", 0, 0, ""},
+        {"a 1-minute file", kFixtures + "einminute.md", 0, 0, ""},
+        // Its period would otherwise be the header record's defaults; the
+        // line after its last is where the end line is missing.
+        {"cut before its end line", kFixtures + "ohne_ende.md", 3, 14, ""},
+        {"ending before it starts", dir() + "rueck.md", 34, 4, ""},
+        // The number's text holds for every tool: the hint says what this
+        // one takes and what the file has.
+        {"interval 10", kFixtures + "zehn.md", 36, 0,
+         "Eine SMUSI-Datei entsteht nur aus einer MD-Datei von h\xF6" "chstens 5 Minuten "
+         "Intervallbreite; diese hat 10 Minuten."},
+        {"a SMUSI file", kFixtures + "stunden.sm", 22, 0, ""},
+        {"no file", dir() + "fehlt.md", 22, 0, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TMD_Kopf k;
-        EXPECT_EQ(SmusiMDQuelle(f.datei, k), f.fehler);
+        TFehlerOrt ort;
+        EXPECT_EQ(SmusiMDQuelle(f.datei, k, &ort), f.fehler);
+        EXPECT_EQ(ort.Zeile, f.zeile);
+        EXPECT_EQ(ort.Hinweis, f.hinweis);
+        EXPECT_TRUE(ort.Datei.empty());
     }
     TMD_Kopf k;
     ASSERT_EQ(SmusiMDQuelle(kFixtures + "fuenf.md", k), 0);

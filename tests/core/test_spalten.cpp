@@ -766,7 +766,11 @@ TEST(ConvertAsciiToMD, FaultOfOneLineNamesItsLineAndCause) {
         Konvertiere(l, f.inhalt, o);
         EXPECT_EQ(l.fehler, f.fehler);
         EXPECT_EQ(l.ort.Zeile, f.zeile);
-        EXPECT_EQ(l.ort.Hinweis, f.jahre ? kJahreHinweis : "");
+        // The check's own number sends the user to its protocol, by its full path.
+        const std::string hinweis = f.fehler == kSpaltenFehlerDatencheck ? "Protokolldatei: " + l.protokoll
+                                    : f.jahre                            ? kJahreHinweis
+                                                                         : "";
+        EXPECT_EQ(l.ort.Hinweis, hinweis);
         EXPECT_TRUE(l.ort.Datei.empty());   // the caller knows the file
     }
 }

@@ -580,19 +580,80 @@ TEST(ZrxEngine, FileFaults) {
     }
 }
 
-// A value too wide for its five columns ends the file, which goes; the
-// message names the interval.
+// A value too wide for its five columns ends the file, which goes. One
+// line's value is that line's fault, named as it is read (a forecast file's
+// second time stamp taken for the value); values that only add up to too
+// much in one interval are named by that interval. Either way the one story
+// is that no file was written: no message speaks of the lines before, of a
+// later series or of a line the writer merely stopped at.
 TEST(ZrxEngine, ValueTooWideIs35) {
     testhilfe::TempDir dir("zrx");
+    const std::string zuGross = "Wert zu gro\xDF f\xFCr die MD-Datei: ";
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        double faktor;
+        std::vector<std::string> meldungen;
+        std::uint64_t zeile;
+    };
+    const Fall faelle[] = {
+        {"one value, with the factor", "20200501100500 0.1\r\n20200501101000 600\r\n20200501102000 0.1\r\n", 2,
+         {"  Zeile: 2\r  " + zuGross + "\"600\"", "Fehler in Zeile: 2\r"}, 2},
+        {"a forecast's second stamp, a second series after it",
+         "#REXCHANGE100|*|RINVAL-777|*|\r\n#LAYOUT(timestamp,forecast,value)|*|\r\n"
+         "20200501100000 20200501110000 0.1\r\n##\r\n#REXCHANGE200|*|\r\n20200501100000 20200501110000 0.1\r\n",
+         1, {"  Zeile: 3\r  " + zuGross + "\"20200501110000\"", "Fehler in Zeile: 3\r"}, 3},
+        {"two values adding up, found at the next interval",
+         "20200501100100 600\r\n20200501100200 600\r\n20200501102000 0.1\r\n", 1,
+         {"Fehler 35: Wert zu gro\xDF f\xFCr die MD-Datei im Intervall bis 01.05.2020 10:05\r"}, 0},
+        {"two values adding up, found at the close after a second series",
+         "20200501100100 600\r\n20200501100200 600\r\n#REXCHANGE2|*|\r\n20200501110000 1\r\n", 1,
+         {"Fehler 35: Wert zu gro\xDF f\xFCr die MD-Datei im Intervall bis 01.05.2020 10:05\r"}, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string quelle = dir() + "q.zrx";
+        testhilfe::SchreibBytes(quelle, f.inhalt);
+        Lauf l;
+        Konvertiere(Memo(quelle, dir() + "z.md", {.faktor = f.faktor}), l);
+        EXPECT_EQ(l.fehler, 35);
+        EXPECT_EQ(l.link.messages, f.meldungen);
+        EXPECT_EQ(l.ort.Zeile, f.zeile);
+        EXPECT_EQ(l.ort.Hinweis, "");
+        EXPECT_EQ(testhilfe::DateiNamen(dir()), std::vector<std::string>{"q.zrx"});
+    }
+}
+
+// A line fault whose file then cannot be written whole: 104 alone, since
+// no file holds the lines before the faulty one.
+TEST(ZrxEngine, WriteFailingAfterALineFaultTellsOnly104) {
+    testhilfe::TempDir dir("zrx");
     const std::string quelle = dir() + "q.zrx";
-    testhilfe::SchreibBytes(quelle, "20200501100500 0.1\r\n20200501101000 600\r\n20200501102000 0.1\r\n");
+    std::string inhalt;
+    for (int stunde = 10; stunde < 20; ++stunde)
+        for (int minute = 0; minute < 60; minute += 5)
+            inhalt += "202005" + std::string("01") + std::to_string(stunde) + (minute < 10 ? "0" : "") +
+                      std::to_string(minute) + "00 0.1\r\n";
+    inhalt += "20200501200000 x\r\n20200501210000 0.1\r\n";
+    testhilfe::SchreibBytes(quelle, inhalt);
+    const TKNV_Memo m = Memo(quelle, dir() + "z.md");
     Lauf l;
-    Konvertiere(Memo(quelle, dir() + "z.md", {.faktor = 2}), l);
-    EXPECT_EQ(l.fehler, 35);
-    EXPECT_EQ(l.link.messages,
-              std::vector<std::string>{"Fehler 35: Wert zu gro\xDF f\xFCr die MD-Datei im Intervall bis "
-                                       "01.05.2020 10:10\r"});
+    {
+        testhilfe::DateiGrenze grenze(300);
+        Konvertiere(m, l);
+    }
+    EXPECT_EQ(l.fehler, 104);
+    EXPECT_TRUE(l.link.messages.empty());
+    EXPECT_EQ(l.ort.Zeile, 0u);
     EXPECT_EQ(testhilfe::DateiNamen(dir()), std::vector<std::string>{"q.zrx"});
+
+    // Without the limit the same file stops at its faulty line and stays.
+    Lauf g;
+    Konvertiere(m, g);
+    EXPECT_EQ(g.fehler, 30);
+    EXPECT_EQ(g.ort.Zeile, 121u);
+    ASSERT_EQ(g.link.messages.size(), 3u);
+    EXPECT_EQ(g.link.messages[1], "Fehler in Zeile: 121\r");
 }
 
 // Called without the driver's check, a file without data lines still gives

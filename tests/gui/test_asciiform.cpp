@@ -305,8 +305,12 @@ private slots:
         QCOMPARE(KonvOptionen.Intervall, 10);
     }
 
-    // A faulty line: the check's message, error 20, the protocol, no target.
+    // A faulty line: the check's message, error 20 naming the source and
+    // the protocol by its full path, no target.
     void faultyLineGivesProtocolAndError20() {
+        QFile::remove(Prog(QStringLiteral("px.err")));
+        QVERIFY(QFile::copy(QStringLiteral(REGEN_FIXTURE_DIR "/../../data/px.err"),
+                            Prog(QStringLiteral("px.err"))));
         TMainForm form;
         SemikolonOptionen();
         Kopiere(QStringLiteral("fehler.txt"));
@@ -323,7 +327,11 @@ private slots:
         QCOMPARE(helfer.boxen.size(), std::size_t{2});
         QCOMPARE(helfer.boxen[0].text, Box("Fehler beim Datencheck !\rSiehe Protokolldatei: \r" +
                                           D(QStringLiteral("fehler.LOG")) + "\r"));
-        QVERIFY(helfer.boxen[1].text.startsWith(QStringLiteral("Fehler 20:")));
+        QFile::remove(Prog(QStringLiteral("px.err")));
+        QCOMPARE(helfer.boxen[1].text,
+                 Box("Fehler 20: Die Quelldatei wurde nicht erkannt, ihr Zeitraum ist nicht lesbar, oder "
+                     "die Pr\xFC" "fung ihrer Daten hat Fehler gefunden.\r\rDatei: " +
+                     D(QStringLiteral("fehler.txt")) + "\rProtokolldatei: " + D(QStringLiteral("fehler.LOG"))));
         QVERIFY(!QFile::exists(Daten(QStringLiteral("fehler.md"))));
         const QByteArray protokoll = Lies(Daten(QStringLiteral("fehler.LOG")));
         QVERIFY(protokoll.contains("  Zeile: 3"));

@@ -204,8 +204,12 @@ private slots:
         QCOMPARE(skript.Aufrufe().size(), std::size_t{1});
         QCOMPARE(helfer.boxen.size(), std::size_t{1});
         QCOMPARE(helfer.boxen[0].icon, QMessageBox::Critical);
-        QVERIFY2(helfer.boxen[0].text.startsWith(QStringLiteral("Fehler 20:")),
+        // The tool writes no protocol: its message names none.
+        QVERIFY2(helfer.boxen[0].text.startsWith(
+                     Box("Fehler 20: Die Quelldatei wurde nicht erkannt, ihr Zeitraum ist nicht lesbar, "
+                         "oder die Pr\xFC" "fung ihrer Daten hat Fehler gefunden.\r\rDatei: ")),
                  qPrintable(helfer.boxen[0].text));
+        QVERIFY2(!helfer.boxen[0].text.contains(QStringLiteral("Protokoll")), qPrintable(helfer.boxen[0].text));
         QCOMPARE(DatenDateien(), QStringList{QStringLiteral("leer.dat")});
     }
 

@@ -367,6 +367,29 @@ private slots:
         QCOMPARE(Lies(QtPfad(es)), vorher);
     }
 
+    // An ED file whose first day header is dated 31.02.03 has a period the
+    // MD file cannot hold: the invalid date with its file and line, not "no
+    // period found"; no target is asked for.
+    void invalidHeaderDateNamesItsLine() {
+        TMainForm form;
+        Pfade();
+        const std::string q = Schreibe(QStringLiteral("februar.ed"),
+                                       "12345310203                0800         35    KOPF\r\n"
+                                       "12345310203   0820  20\r\n"
+                                       "12345010303                0800         35    KOPF\r\n");
+        TDialogSkript skript;
+        skript.Datei(q);
+        TModalHelfer helfer;
+        helfer.Dann(Station(0)).Box(QMessageBox::Ok);
+        MenueED(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(skript.Offen(), std::size_t{0});
+        QCOMPARE(skript.Aufrufe().size(), std::size_t{1});
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        QCOMPARE(helfer.boxen[0].text, Box("Fehler 31: Ung\xFCltiges Datum.\r\rDatei: " + q + "\rZeile: 1"));
+        QCOMPARE(Namen(), QStringList{QStringLiteral("februar.ed")});
+    }
+
     // Escape as the work starts: 5000; the target ends with the abort line.
     void escapeEndsWithTheAbortLine() {
         TMainForm form;

@@ -283,7 +283,11 @@ private slots:
         Menue(form, "n MD-Dateien zusammenfügen");
         QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
         QCOMPARE(helfer.Offen(), std::size_t{0});
-        QVERIFY(helfer.boxen.back().text.startsWith(QStringLiteral("Fehler 5000: ")));
+        // The message says what the target holds.
+        QCOMPARE(helfer.boxen.back().text,
+                 QStringLiteral("Fehler 5000: Abbruch durch Anwender...\n\nDatei: ") + Daten(QStringLiteral("ziel.md")) +
+                     QStringLiteral("\nDie Zieldatei enthält die ersten 2 von 3 Dateien, bis luecke_b.md; "
+                                    "mitternacht_b.md ist nicht enthalten."));
         QCOMPARE(KonvOptionen.Intervall, 5);
 
         // What the engine makes of the first two, with the first chosen file's header.
@@ -296,6 +300,46 @@ private slots:
         QCOMPARE(Lies(Daten(QStringLiteral("ziel.md"))), Lies(Daten(QStringLiteral("soll.md"))));
         // The proposed name came from the earliest file.
         QCOMPARE(skript.Aufrufe().back().FileName, std::string("1005B1_0.05m"));
+    }
+
+    // "Abbrechen" at the first pair creates no target; at a later pair of
+    // four the target holds the files before it, and the message says which.
+    void nFilesCancelledSayWhatTheTargetHolds_data() {
+        QTest::addColumn<int>("paar");
+        QTest::addColumn<QString>("zusatz");
+        QTest::newRow("first pair") << 0 << QStringLiteral("Die Zieldatei wurde nicht erstellt.");
+        QTest::newRow("second pair of four") << 1
+                                              << QStringLiteral("Datei: %1\nDie Zieldatei enthält die ersten 2 von 4 "
+                                                                "Dateien, bis luecke_b.md; mitternacht_b.md und die "
+                                                                "folgenden sind nicht enthalten.");
+    }
+
+    void nFilesCancelledSayWhatTheTargetHolds() {
+        QFETCH(int, paar);
+        QFETCH(QString, zusatz);
+        TMainForm form;
+        PfadMD = PfadAusQt(daten_->path() + QStringLiteral("/"));
+        for (const char* n : {"zeile_a.md", "luecke_b.md", "mitternacht_b.md"}) Kopiere(QString::fromLatin1(n));
+        // A fourth file two days later.
+        QFile spaeter(Daten(QStringLiteral("spaeter_b.md")));
+        QVERIFY(spaeter.open(QIODevice::WriteOnly));
+        spaeter.write(Lies(kFixtures + "mitternacht_b.md").replace("13052005", "15052005"));
+        spaeter.close();
+        TDialogSkript skript;
+        skript
+            .Dateien({D(QStringLiteral("spaeter_b.md")), D(QStringLiteral("mitternacht_b.md")),
+                      D(QStringLiteral("zeile_a.md")), D(QStringLiteral("luecke_b.md"))})
+            .Datei(D(QStringLiteral("ziel.md")));
+        TModalHelfer helfer;
+        for (int i = 0; i <= paar; ++i) helfer.Dann(Paar(i < paar));
+        helfer.Box(QMessageBox::Ok);
+        Menue(form, "n MD-Dateien zusammenfügen");
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(helfer.boxen.size(), std::size_t{1});
+        QCOMPARE(helfer.boxen[0].text, QStringLiteral("Fehler 5000: Abbruch durch Anwender...\n\n") +
+                                           zusatz.arg(Daten(QStringLiteral("ziel.md"))));
+        QCOMPARE(QFile::exists(Daten(QStringLiteral("ziel.md"))), paar > 0);
     }
 
     // All three pairs touch: no dialog, one target, the success message.

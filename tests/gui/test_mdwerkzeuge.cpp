@@ -353,9 +353,10 @@ private slots:
         }
     }
 
-    // A source the period reader refuses for its years, and one with two
-    // lines swapped: each error names the source; the line message comes
-    // first.
+    // A source the period reader refuses for its years, one cut before its
+    // end line (its header is fine: the number says what is missing), and
+    // one with two lines swapped: each error names the source; the line
+    // message comes first.
     void sourceFaultsNameTheSource() {
         TMainForm form;
         PfadMD = PfadAusQt(daten_->path()) + "/";
@@ -370,6 +371,8 @@ private slots:
         QVERIFY(erste > 0 && zeilen[erste + 1].startsWith("AB12 0105200510"));
         zeilen.swapItemsAt(erste, erste + 1);
         const QByteArray getauscht = zeilen.join('\n');
+        QByteArray geschnitten = fuenf;
+        geschnitten.truncate(geschnitten.indexOf("AB12 06052005000000E"));
         struct Fall {
             const char* name;
             QByteArray inhalt;
@@ -379,6 +382,9 @@ private slots:
         const Fall faelle[] = {
             {"a file of 1946", jahre,
              {Box("Fehler 31: Ung\xFCltiges Datum.\r\rDatei: " + pfad + "\rZeile: 2\r" + kJahreHinweis)}},
+            {"cut before its end line", geschnitten,
+             {Box("Fehler 3: Die MD-Datei ist unvollst\xE4ndig: eine Datenzeile ist zu kurz oder die Endzeile "
+                  "(E) fehlt.\r\rDatei: " + pfad + "\rZeile: 12")}},
             {"two lines swapped", getauscht,
              {Box("Zeit nicht nach der vorigen Zeile (01.05.2005 10:00): 01.05.2005 09:00\rin Zeile: " +
                   std::to_string(erste + 2) + "\r"),

@@ -104,10 +104,12 @@ class TestSmMdForm : public QObject {
     }
     QStringList Dateien() const { return QDir(daten_->path()).entryList(QDir::Files, QDir::Name); }
     // The error box of number nr with the file (and line) it names.
-    QString FehlerBoxText(int nr, const QString& datei, std::uint64_t zeile = 0) const {
+    QString FehlerBoxText(int nr, const QString& datei, std::uint64_t zeile = 0,
+                          const std::string& hinweis = {}) const {
         TFehlerOrt ort;
         ort.Datei = D(datei);
         ort.Zeile = zeile;
+        ort.Hinweis = hinweis;
         return Box(FehlerMeldung(ProgrammPfad, static_cast<std::uint16_t>(nr), ort.Text(), false));
     }
 
@@ -445,10 +447,17 @@ private slots:
             QString quelle, ziel;   // no target: refused before its dialog
             int fehler;
             QString datei;
+            std::uint64_t zeile = 0;
+            std::string hinweis = {};
         };
         const Fall faelle[] = {
-            {"cut before its end line", QStringLiteral("ohne_ende.md"), {}, 3, QStringLiteral("ohne_ende.md")},
-            {"interval 10", QStringLiteral("zehn.md"), {}, 36, QStringLiteral("zehn.md")},
+            // The line after the last is where the end line is missing.
+            {"cut before its end line", QStringLiteral("ohne_ende.md"), {}, 3, QStringLiteral("ohne_ende.md"),
+             14},
+            // The number's text holds for all its tools; the hint is this one's.
+            {"interval 10", QStringLiteral("zehn.md"), {}, 36, QStringLiteral("zehn.md"), 0,
+             "Eine SMUSI-Datei entsteht nur aus einer MD-Datei von h\xF6" "chstens 5 Minuten "
+             "Intervallbreite; diese hat 10 Minuten."},
             {"target is the source", QStringLiteral("fuenf.md"), QStringLiteral("fuenf.md"), 101,
              QStringLiteral("fuenf.md")},
             {"a 1-minute source named like its intermediate", QStringLiteral("x.$00"),
@@ -468,7 +477,7 @@ private slots:
             QVERIFY2(skript.Offen() == 0, wo);
             QVERIFY2(skript.Aufrufe().size() == (f.ziel.isEmpty() ? 1u : 2u), wo);
             QVERIFY2(helfer.boxen.size() == 1, wo);
-            QCOMPARE(helfer.boxen[0].text, FehlerBoxText(f.fehler, f.datei));
+            QCOMPARE(helfer.boxen[0].text, FehlerBoxText(f.fehler, f.datei, f.zeile, f.hinweis));
         }
         QCOMPARE(Lies(Daten(QStringLiteral("x.$00"))), x00);
         QCOMPARE(Dateien(), (QStringList{QStringLiteral("einminute.md"), QStringLiteral("fuenf.md"),

@@ -390,6 +390,35 @@ private slots:
         QVERIFY(Lies(Daten(QStringLiteral("z.md"))).endsWith("100_ 01052020110000E\r\n"));
     }
 
+    // A forecast file (two stamps per line, the second read as the value,
+    // then a further series): one story, the value of line 4 too wide, no
+    // MD file; nothing about a series or a later line.
+    void forecastValueTooWideNamesItsLine() {
+        TMainForm form;
+        Pfade();
+        Kopiere(QStringLiteral("vorhersage.zrx"));
+        const std::string quelle = D(QStringLiteral("vorhersage.zrx"));
+        TDialogSkript skript;
+        skript.Datei(quelle).Datei(D(QStringLiteral("z.md")));
+        TModalHelfer helfer;
+        helfer.Dann(ImZrx([](TZRX_MD_Form* f) { f->OKButton->click(); }))
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok)
+            .Box(QMessageBox::Ok);
+        Menue(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.boxen.size(), std::size_t{3});
+        QCOMPARE(helfer.boxen[0].text,
+                 QStringLiteral("  Zeile: 4\n  Wert zu groß für die MD-Datei: \"20200501100000\""));
+        QCOMPARE(helfer.boxen[1].text, QStringLiteral("Fehler in Zeile: 4\n"));
+        QCOMPARE(helfer.boxen[2].text,
+                 Box("Fehler 35: Ein Intervallwert ist zu gro\xDF f\xFCr die f\xFCnf Stellen der Zieldatei (MD: "
+                     "Hundertstel mm, ab 1000 mm; SMUSI: Tausendstel mm, ab 100 mm). Falscher Faktor oder keine "
+                     "Niederschlagsreihe? Eine MD-Datei wurde nicht geschrieben, eine SMUSI-Datei endet davor."
+                     "\r\rDatei: " + quelle + "\rZeile: 4"));
+        QCOMPARE(Namen(), QStringList{QStringLiteral("vorhersage.zrx")});
+    }
+
     // Faults found before the dialog: the first stamp no date (31 naming
     // line 2), a file without data (31), the end before the start (34); the
     // target is never asked for.

@@ -229,7 +229,11 @@ int BinMDToText(const std::string& Quelle, const std::string& Ziel, TUserLink& l
     o = TFehlerOrt{};
     auto fehler = [&o](int nr, const std::string& datei, bool begonnen) {
         o.Datei = datei;
-        if (begonnen) o.Hinweis = kBinMDHinweisEntfernt;
+        if (nr == kBinMDFehlerQuelle) o.Hinweis = kBinMDHinweisQuelle;
+        if (begonnen) {
+            if (!o.Hinweis.empty()) o.Hinweis += '\r';
+            o.Hinweis += kBinMDHinweisEntfernt;
+        }
         return nr;
     };
 

@@ -104,14 +104,21 @@ inline constexpr const char* kBinMDHinweisEntfernt =
     "Die unvollst\xE4ndige Zieldatei wurde entfernt; eine \xE4ltere Datei gleichen Namens "
     "bleibt unver\xE4ndert.";
 
+// The hint of 102: the number's general text speaks of the target, in this
+// tool it stands for the source.
+inline constexpr const char* kBinMDHinweisQuelle =
+    "Bei dieser Umwandlung steht die Nummer f\xFCr die Quelldatei: sie kann nicht ge\xF6" "ffnet oder "
+    "gelesen werden.";
+
 // Converts Quelle into the MD text file Ziel. A last record that was not
 // written for want of a line end and held more than blanks is named through
 // link ("Der letzte Satz hat kein Zeilenende und wurde nicht geschrieben:
 // ..."). Returns 0, 101 (Ziel is the
 // source by file identity, or cannot be created, or could not be written
 // whole), 102 (Quelle cannot be opened, or a read fails) or 5000 (Escape,
-// polled between blocks). ort (when given) gets the file the number is about
-// and, when the target had been begun, kBinMDHinweisEntfernt. Ziel stays
+// polled between blocks). ort (when given) gets the file the number is about,
+// for 102 kBinMDHinweisQuelle, and, when the target had been begun,
+// kBinMDHinweisEntfernt (after the other, on a line of its own). Ziel stays
 // behind only complete: on any error the new file is gone and a file of that
 // name before stays as it was; the source is never touched.
 int BinMDToText(const std::string& Quelle, const std::string& Ziel,

@@ -372,22 +372,102 @@ int TEDESKonverter::Schliesse(int fehler, const TDatumZeit& ende, std::string& m
 
 }  // namespace
 
+namespace {
+
+// The last line of a file that holds more than blanks and the last day
+// header, as the period readers see them (control characters kept). Only
+// read for a refusal, so the whole file may be walked.
+struct TLetzteZeilen {
+    std::string Text;          // the last line
+    std::uint64_t Nr = 0;      // its number; 0: none
+    std::uint64_t KopfNr = 0;  // the last day header's; 0: none
+};
+
+TLetzteZeilen LetzteZeilen(const TEDESFormat& f, const std::string& datei) {
+    TLetzteZeilen l;
+    TextReader r;
+    if (!r.Open(datei)) return l;
+    r.SetMaxLineLength(kEDESMaxZeile);
+    std::string z;
+    while (r.ReadLine(z)) {
+        bool leer = true;
+        for (char c : z)
+            if (static_cast<unsigned char>(c) > 32) leer = false;
+        if (leer) continue;
+        l.Nr = r.LineNumber();
+        if (IsTagesKopf(f, z)) l.KopfNr = l.Nr;
+        std::swap(l.Text, z);
+    }
+    return l;
+}
+
+// The date of the last line: 0, or 31 when it is no number.
+int LetztesDatum(const TEDESFormat& f, const TLetzteZeilen& l, TDatumZeit& d) {
+    return l.KopfNr == l.Nr ? LiesKopfDatum(f, l.Text, d) : LiesZeilenDatum(f, l.Text, d);
+}
+
+// The line the end of a period was read from: the last line, or the last
+// day header when the period ends with that header's day (a last data line
+// dated beyond it).
+std::uint64_t EndeZeile(const TEDESFormat& f, const std::string& datei, const TDatumZeit& ende) {
+    const TLetzteZeilen l = LetzteZeilen(f, datei);
+    TDatumZeit d{};
+    const bool gleich = LetztesDatum(f, l, d) == 0 && d.Tag == ende.Tag && d.Monat == ende.Monat &&
+                        d.Jahr == ende.Jahr;
+    return gleich || l.KopfNr == 0 ? l.Nr : l.KopfNr;
+}
+
+}  // namespace
+
 bool ReadEDESZeitraum(const TEDESFormat& Format, const std::string& Quelle, TDatumZeit& Anfang,
-                      TDatumZeit& Ende) {
+                      TDatumZeit& Ende, int& Err, TFehlerOrt* Ort) {
+    Err = 0;
+    auto abgelehnt = [&](int nr, std::uint64_t zeile, bool jahr) {
+        Err = nr;
+        if (!Ort) return false;
+        Ort->Zeile = zeile;
+        Ort->Hinweis = jahr ? kJahreHinweis : "";
+        return false;
+    };
     const bool gelesen = Format.Art == TEDESArt::ED ? ReadEDZeitraum(Quelle, Anfang, Ende)
                                                     : ReadESZeitraum(Quelle, Anfang, Ende);
-    if (!gelesen) return false;
+    if (!gelesen) {
+        // A file of the format whose first or last stamp is no number says
+        // which and where; any other has no period of this format.
+        Err = Format.ZeitraumFehler;
+        TextReader r;
+        std::string erste;
+        if (!r.Open(Quelle) || !r.ReadLine(erste) || r.LineTooLong() || !IsEDESDateiMarke(Format, erste))
+            return false;
+        TDatumZeit t{};
+        if (const int e = LiesKopfZeit(Format, erste, t)) return abgelehnt(e, 1, false);
+        const TLetzteZeilen l = LetzteZeilen(Format, Quelle);
+        if (l.Nr == 0) return false;
+        if (const int e = LetztesDatum(Format, l, t)) return abgelehnt(e, l.Nr, false);
+        return false;
+    }
     // Both ends as the MD file holds them: hours past 23 carried into the
     // next day, which must still lie within 1948..2047, the end not before
-    // the start.
+    // the start. The start is read from line 1.
     TDatumZeit n[2] = {Anfang, Ende};
-    for (TDatumZeit& t : n) {
-        if (!IsEDESDatumOk(t) || !IsEDESZeitOk(t)) return false;
+    for (int i = 0; i < 2; ++i) {
+        TDatumZeit& t = n[i];
+        auto zeile = [&] { return i == 0 ? 1 : EndeZeile(Format, Quelle, Ende); };
+        if (!IsEDESDatumOk(t)) return abgelehnt(kEDESFehlerDatum, zeile(), false);
+        if (!IsEDESZeitOk(t)) return abgelehnt(kEDESFehlerZeit, zeile(), false);
         t.Jahr = CompleteJahr(t.Jahr);
         NormalizeDatumZeit(t);
-        if (t.Jahr > kLetztesJahr) return false;
+        if (t.Jahr > kLetztesJahr) return abgelehnt(kEDESFehlerDatum, zeile(), true);
     }
-    return !IsFrueher(n[1], n[0]);
+    if (IsFrueher(n[1], n[0]))
+        return abgelehnt(kReadFehlerEndeVorAnfang, EndeZeile(Format, Quelle, Ende), false);
+    return true;
+}
+
+bool ReadEDESZeitraum(const TEDESFormat& Format, const std::string& Quelle, TDatumZeit& Anfang,
+                      TDatumZeit& Ende) {
+    int err = 0;
+    return ReadEDESZeitraum(Format, Quelle, Anfang, Ende, err);
 }
 
 void ConvertEdEsToMD(const TEDESFormat& Format, const std::string& Quelle, const std::string& Ziel,

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "foundation/edesformat.h"
+#include "foundation/fehler.h"
 #include "foundation/mdreader.h"
 #include "foundation/settings.h"
 #include "foundation/userlink.h"
@@ -73,6 +74,13 @@ struct TEDESLauf {
 // otherwise, and when it cannot be read.
 bool ReadEDESZeitraum(const TEDESFormat& Format, const std::string& Quelle, TDatumZeit& Anfang,
                       TDatumZeit& Ende);
+// The same, saying why it refuses: Err is 0, the format's ZeitraumFehler
+// (21 ED, 23 ES) when the period reader finds none, 31 or 32 for a date or
+// time of an end the MD file cannot hold, 34 for an end before the start.
+// Ort, when given, gets the line of such an end (1 for the start; the line
+// the end was read from) and, for a year carried beyond 2047, kJahreHinweis.
+bool ReadEDESZeitraum(const TEDESFormat& Format, const std::string& Quelle, TDatumZeit& Anfang,
+                      TDatumZeit& Ende, int& Err, TFehlerOrt* Ort = nullptr);
 
 // Converts Quelle into the MD file Ziel with the interval Opt.Intervall and
 // the split limit Opt.NAufteilungBis; the station data come from Kopf

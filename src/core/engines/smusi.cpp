@@ -300,22 +300,37 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler, 
 // ---------------------------------------------------------------------------
 // MD ---> SM
 
-int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf) {
+int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf, TFehlerOrt* ort) {
     kopf = TMD_Kopf{};
     if (!IsMDDatei(quelle)) return kSmusiFehlerKeinMD;
     // ReadMDKopf fills the header only when the period reader accepts the
     // file; a cut file would otherwise be converted with its defaults. The
-    // period reader's number says why it did not.
+    // period reader's number says why it did not, and where.
     if (!ReadMDKopf(quelle, kopf)) {
         TDatumZeit anfang, ende;
         int err = 0;
-        ReadMDZeitraum(quelle, anfang, ende, err);
+        TFehlerOrt wo;
+        ReadMDZeitraum(quelle, anfang, ende, err, &wo);
+        if (ort && err != 0) {
+            ort->Zeile = wo.Zeile;
+            ort->Hinweis = wo.Hinweis;
+        }
         return err != 0 ? err : kSmusiFehlerKeinMD;
     }
     NormalizeJahr(kopf.Anfang);
     NormalizeJahr(kopf.Ende);
-    if (kopf.Intervall > kSmusiIntervall) return kSmusiFehlerIntervall;
+    if (kopf.Intervall > kSmusiIntervall) {
+        // The number's text covers every tool; this one says which widths it takes.
+        if (ort) ort->Hinweis = SmusiBreitenHinweis(kopf.Intervall);
+        return kSmusiFehlerIntervall;
+    }
     return 0;
+}
+
+std::string SmusiBreitenHinweis(std::int32_t intervall) {
+    return "Eine SMUSI-Datei entsteht nur aus einer MD-Datei von h\xF6" "chstens " +
+           std::to_string(kSmusiIntervall) + " Minuten Intervallbreite; diese hat " +
+           std::to_string(intervall) + " Minuten.";
 }
 
 std::string SmusiZwischenDatei(const std::string& quelle, const std::string& ziel) {

@@ -148,8 +148,14 @@ void ConvertSmusiToMD(const TKNV_Memo& Memo, double& RundungsRest, int& Fehler,
 // Steps 2-3 of the tool: 22 when the file is no MD file; the period reader's
 // number when it refuses the file (3 cut or without end line, 30, 31, 32,
 // 34, 36; 22 when it is unreadable); 36 for an interval wider than 5
-// minutes. Kopf: the header (ReadMDKopf), years with four digits.
-int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf);
+// minutes. Kopf: the header (ReadMDKopf), years with four digits. ort, when
+// given, gets the line and hint of the period reader's refusal, or for the
+// width SmusiBreitenHinweis; its file is left to the caller.
+int SmusiMDQuelle(const std::string& quelle, TMD_Kopf& kopf, TFehlerOrt* ort = nullptr);
+
+// The hint of 36 for a source wider than 5 minutes: the widest width the
+// tool takes and the source's own (Windows-1252).
+std::string SmusiBreitenHinweis(std::int32_t intervall);
 
 // The intermediate file of a source finer than 5 minutes: the source's name
 // with the extension ".$00", in the source's folder when a new file can be

@@ -756,7 +756,12 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
             link.Meldung("Fehler beim Datencheck !\r" +
                          (protokollGanz ? PfadText("Siehe Protokolldatei: \r", protokollPfad) + "\r"
                                         : ProtokollFehltText(protokollPfad)));
-        if (Fehler == 0) Fehler = kSpaltenFehlerDatencheck;
+        if (Fehler == 0) {
+            Fehler = kSpaltenFehlerDatencheck;
+            // The findings are in the protocol: named where it stays.
+            if (ort && mitProtokoll && protokollGanz)
+                ort->Hinweis = PfadText("Protokolldatei: ", protokollPfad);
+        }
         return;
     }
     if (mitProtokoll && !protokollGanz) link.Meldung(ProtokollFehltText(protokollPfad));

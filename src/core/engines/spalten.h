@@ -157,9 +157,10 @@ private:
 // date and time of a value too wide. Ziel never stays behind cut: after 35
 // or 104 the new file is gone and a file of that name before stays as it was.
 // For a fault of one line, ort (when given) gets its line and, for a date
-// refused for its year, the hint naming the year window. With herkunft the
-// protocol is herkunft->Protokoll and names its lines through it (ort keeps
-// the line number of Quelle).
+// refused for its year, the hint naming the year window; for 20 the hint
+// "Protokolldatei: " and the protocol's full path, when it was written whole.
+// With herkunft the protocol is herkunft->Protokoll and names its lines
+// through it (ort keeps the line number of Quelle).
 void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvOptionen Opt,
                       TMD_Kopf Kopf, double& QuellSumme, int& Fehler,
                       TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engines/mdangaben.h"
 #include "foundation/mdwriter.h"
@@ -79,6 +80,11 @@ std::string Zitat(std::string_view text) {
     r.append(text.substr(0, kZrxMeldungZeile));
     r += '"';
     return r;
+}
+
+// The line message of a value too wide for the MD file's columns.
+[[gnu::noinline, gnu::cold]] std::string BreiteText(std::uint64_t zeile, std::string_view wert) {
+    return "  Zeile: " + std::to_string(zeile) + "\r  Wert zu gro\xDF f\xFCr die MD-Datei: " + Zitat(wert);
 }
 
 }  // namespace
@@ -326,14 +332,31 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
         return;
     }
 
+    // A line fault's messages wait for the close: only a file that stays
+    // may be said to hold the lines before it.
+    std::string zeilenMeldung;
+    std::uint64_t fehlerZeile = 0;
     auto zeilenFehler = [&](int nr, std::uint64_t zeile, const std::string& meldung, bool jahr) {
         Fehler = nr;
-        link.Meldung(meldung);
-        link.Meldung(ZrxFehlerZeile(zeile));
+        zeilenMeldung = meldung;
+        fehlerZeile = zeile;
         if (!ort) return;
         ort->Zeile = zeile;
         if (jahr) ort->Hinweis = kJahreHinweis;
     };
+    auto zeilenMeldungen = [&] {
+        if (fehlerZeile == 0) return;
+        link.Meldung(zeilenMeldung);
+        link.Meldung(ZrxFehlerZeile(fehlerZeile));
+    };
+    // The story of a file that does not stay is the error that removed it,
+    // not a line it would have stopped at.
+    auto ohneZeile = [&] {
+        if (!ort) return;
+        ort->Zeile = 0;
+        ort->Hinweis.clear();
+    };
+    const double aufloesung = md.Aufloesung > 0 ? md.Aufloesung : 100.0;
 
     TZrxLeser leser(Memo.Zeitversatz);
     TDatumZeit letzte = Memo.Anfang;   // the last handled time
@@ -394,6 +417,13 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
             e = WriteMD(ziel, 4, t, wert, md);
         } else if (leser.Wert >= 0) {
             wert = leser.Wert * Memo.Faktor;
+            // One value too wide for its five columns is this line's fault,
+            // found here rather than when the writer ends its interval (a
+            // later line, or the close).
+            if (std::nearbyint(aufloesung * wert + 0.00001) > static_cast<double>(kMDMaxWert)) [[unlikely]] {
+                zeilenFehler(kZrxFehlerBreite, quelle.Nr(), BreiteText(quelle.Nr(), leser.WertText()), false);
+                break;
+            }
             if (wert > 0) QuellSumme += wert;
             if (!Memo.AusfallNachKennung && md.AusfallOffen) {
                 // The outage ends at the last mark; up to the measurement it was dry.
@@ -426,6 +456,12 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
         ziel.Discard();
         return;
     }
+    if (Fehler == kZrxFehlerBreite && md.Fehler == 0) {
+        // No MD file holds a value it cannot show.
+        zeilenMeldungen();
+        ziel.Discard();
+        return;
+    }
 
     // Closed also after a line fault: the file keeps every line before it,
     // and the time after it is missing, not dry.
@@ -443,14 +479,17 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
         // The writer stopped before the end line: nothing of the file stays.
         Fehler = md.Fehler;
         if (Fehler == kWriteMDFehlerBreite) link.Meldung(BreiteMeldung(md));
+        ohneZeile();
         ziel.Discard();
         return;
     }
     if (Fehler == 0) Fehler = e;
     if (!ziel.Close()) {
         Fehler = kZrxFehlerUnvollstaendig;
+        ohneZeile();
         return;
     }
+    zeilenMeldungen();
     if (!rest.empty()) link.Meldung(rest);
 }
 

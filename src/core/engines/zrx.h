@@ -160,6 +160,8 @@ public:
 
     int ReadZrxZeile(std::string_view zeile, std::uint64_t nr);
     const std::string& Meldung() const { return meldung_; }
+    // The value's text as it was read (its digits, signs and points).
+    const std::string& WertText() const { return wert_; }
 
     TDatumZeit Zeit;
     // The stamp as the file gives it, carried but before the time correction
@@ -199,11 +201,15 @@ std::string ZrxFehlerZeile(std::uint64_t nr);
 // written; two stamps that round into one minute are no fault. Fehler: 0,
 // 30, 31, 32, 39 (line messages through link, then ZrxFehlerZeile; also 31
 // at a second header line, at a line longer than kZrxMaxZeile and for a file
-// without data line), 35 (a value too wide; the file is discarded), 101,
+// without data line), 35 (a value too wide; the file is discarded: one
+// line's value as a line fault, "  Zeile: n\r  Wert zu groß für die
+// MD-Datei: \"value\"", else the interval's sum with BreiteMeldung), 101,
 // 102, 103, 104 (the file could not be written whole; discarded).
 // After a line fault the MD file is closed and holds every line before it.
 // RundungsRest is the writer's remainder after the close. Ort (when given)
-// gets the line of a line fault and a hint.
+// gets the line of a line fault and a hint. One run tells one story: the
+// line messages come only with a file that stays; when the file goes (35
+// of the close, 104) Ort names no line.
 void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSumme, int& Fehler,
                     TUserLink& link = StillerLink(), TFehlerOrt* ort = nullptr);
 

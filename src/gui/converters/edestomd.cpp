@@ -82,10 +82,13 @@ void EdesToMD(QWidget* parent, const std::string& programmPfad, TKonvOptionen& k
     konvOptionen.Intervall = angaben->Intervall;
     konvOptionen.NAufteilungBis = angaben->NAufteilung;
 
+    // Why there is no period: none found, or an end the MD file cannot hold, with its line.
     TDatumZeit start, ende;
-    if (!ReadEDESZeitraum(w.Format, quelle, start, ende)) {
-        ShowFehler(programmPfad, static_cast<std::uint16_t>(w.Format.ZeitraumFehler),
-                   DateiZusatz(quelle), false);
+    int zeitraumFehler = 0;
+    TFehlerOrt zeitraumOrt;
+    if (!ReadEDESZeitraum(w.Format, quelle, start, ende, zeitraumFehler, &zeitraumOrt)) {
+        zeitraumOrt.Datei = quelle;
+        ShowFehler(programmPfad, static_cast<std::uint16_t>(zeitraumFehler), zeitraumOrt.Text(), false);
         return;
     }
     const std::string ziel = Zieldatei(parent, start, angaben->Kopf);

@@ -62,6 +62,25 @@ void Fehler(const std::string& programmPfad, int nr, const std::string& datei = 
                datei.empty() ? std::string() : DateiZusatz(datei));
 }
 
+// The Zusatz of a cancel at pair k of the many-file tool: the target holds
+// the sources 0..k in time order (from the second pair on), or was not
+// created (at the first).
+std::string AbbruchZusatz(const std::string& ziel, const std::vector<TFileZeitRec>& liste,
+                          std::size_t verbunden) {
+    TFehlerOrt ort;
+    if (verbunden < 2) {
+        ort.Hinweis = "Die Zieldatei wurde nicht erstellt.";
+        return ort.Text();
+    }
+    auto name = [&liste](std::size_t i) { return DateiName(AnsiPfad(liste[i].FileName)); };
+    ort.Datei = ziel;
+    ort.Hinweis = "Die Zieldatei enth\xE4lt die ersten " + std::to_string(verbunden) + " von " +
+                  std::to_string(liste.size()) + " Dateien, bis " + name(verbunden - 1) + "; " +
+                  name(verbunden) +
+                  (verbunden + 1 < liste.size() ? " und die folgenden sind" : " ist") + " nicht enthalten.";
+    return ort.Text();
+}
+
 // The source dialog of both tools.
 TDateiDialog& QuellDialog(TDateiDialog& d, const char* titel) {
     d.Richte(titel, kFilterMD, PfadMD);
@@ -376,7 +395,8 @@ void LinkMDDateien(QWidget* parent, const std::string& programmPfad, TKonvOption
     if (quellen.size() >= 2)
         fehler = Verbinde(parent, "Erzeuge neue MD-Datei ...\r\r" + AnsiPfad(ziel) + "\r", quellen,
                           ziel, opt, k0, ort);
-    if (fehler == 0 && abgebrochen) fehler = kFehlerAbbruch;
+    if (fehler == 0 && abgebrochen)
+        return ShowFehler(programmPfad, kFehlerAbbruch, AbbruchZusatz(ziel, liste, quellen.size()));
     if (fehler != 0) return Fehler(programmPfad, fehler, ort.Datei);
     Erfolg(ziel, parent);
 }

@@ -269,7 +269,11 @@ void MDToSmusi(QWidget* parent, const std::string& programmPfad, TKonvOptionen& 
     if (!quelleDialog.Execute(parent)) return;
     const std::string quelle = quelleDialog.FileName;
     TMD_Kopf kopf;
-    if (const int f = SmusiMDQuelle(quelle, kopf)) return Fehler(programmPfad, f, quelle);
+    TFehlerOrt quellOrt;
+    if (const int f = SmusiMDQuelle(quelle, kopf, &quellOrt)) {
+        quellOrt.Datei = quelle;
+        return Fehler(programmPfad, f, quellOrt);
+    }
 
     TDateiDialog& zielDialog = Dialog(SaveDialog1(), PfadSM, kSMFilter, "Zieldatei (SMUSI)");
     if (!zielDialog.Execute(parent)) return;

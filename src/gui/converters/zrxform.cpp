@@ -89,8 +89,9 @@ void SetzeTextfarbe(QWidget* w, TColor farbe) {
 
 // The file the number is about, the line where known.
 TFehlerOrt Ort(TFehlerOrt ort, int fehler, const std::string& quelle, const std::string& ziel) {
+    // A value too wide is the source's when the engine names its line.
     const bool amZiel = fehler == kZrxFehlerZiel || fehler == kZrxFehlerZielIstQuelle ||
-                        fehler == kZrxFehlerUnvollstaendig || fehler == kZrxFehlerBreite;
+                        fehler == kZrxFehlerUnvollstaendig || (fehler == kZrxFehlerBreite && ort.Zeile == 0);
     ort.Datei = amZiel ? ziel : quelle;
     return ort;
 }
