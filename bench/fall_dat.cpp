@@ -65,10 +65,6 @@ TErgebnis LaufDat(const TDatLauf& l, std::string* text) {
         b = Uhr::now();
         ConvertAsciiToMD(quelle, l.Ziel, DatEngineOptionen(opt), l.Kopf, summe, r.Fehler);
     } else {
-        // As the tool refuses it: the engine sees only the joined file, and
-        // would write the MD file over a source the target names.
-        for (const std::string& n : l.Quellen)
-            if (IsSameFile(n, l.Ziel)) return ende_(kSpaltenFehlerZielIstQuelle, "the target is the source " + n);
         std::vector<TFileZeitRec> q;
         for (const std::string& n : l.Quellen) q.push_back({n, {}, {}});
         std::string pfad;
