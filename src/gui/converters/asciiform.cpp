@@ -222,6 +222,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     RB_Standard->setObjectName(QStringLiteral("RB_Standard"));
     RB_Nullsatz = new QRadioButton(QStringLiteral("Nullsätze immer ausschreiben"), dateiformat);
     RB_Nullsatz->setObjectName(QStringLiteral("RB_Nullsatz"));
+    Knopfgruppe(dateiformat, {RB_Standard, RB_Nullsatz});
     {
         auto* s = new QVBoxLayout(dateiformat);
         s->addWidget(RB_Standard);
@@ -236,10 +237,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     RBZeitrundung1->setObjectName(QStringLiteral("RBZeitrundung1"));
     RBZeitrundung2 = new QRadioButton(QStringLiteral("aufrunden"), this);
     RBZeitrundung2->setObjectName(QStringLiteral("RBZeitrundung2"));
-    auto* rundung = new QButtonGroup(this);
-    rundung->addButton(RBZeitrundung0, 0);
-    rundung->addButton(RBZeitrundung1, 1);
-    rundung->addButton(RBZeitrundung2, 2);
+    Knopfgruppe(this, {RBZeitrundung0, RBZeitrundung1, RBZeitrundung2});
 
     // Import masks.
     CB_MSKDatei = new QComboBox(this);

@@ -177,11 +177,9 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     RB_10tel = Knopf(GB_Format, "RB_10tel", "10tel");
     RB_100tel = Knopf(GB_Format, "RB_100tel", "100stel");
     RB_1000tel = Knopf(GB_Format, "RB_1000tel", "1000stel");
-    auto* aufloesung = new QButtonGroup(GB_Format);
-    for (QRadioButton* r : {RB_10tel, RB_100tel, RB_1000tel}) {
-        aufloesung->addButton(r);
+    Knopfgruppe(GB_Format, {RB_10tel, RB_100tel, RB_1000tel});
+    for (QRadioButton* r : {RB_10tel, RB_100tel, RB_1000tel})
         connect(r, &QRadioButton::clicked, this, [this] { UpdateAnzeige(); });
-    }
     CB_LSchreibStartZeile = Haken(GB_Format, "CB_LSchreibStartZeile", "Immer Startzeile schreiben?");
     CB_LSchreibAusfallVorID =
         Haken(GB_Format, "CB_LSchreibAusfallVorID", "Ausfall auch für: letzter N-Wert --> Ausfall-ID");
