@@ -10,11 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <vector>
-
-#include "engines/mdangaben.h"
-#include "foundation/fontmass.h"
 
 namespace px {
 
@@ -124,15 +120,6 @@ QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     if (laenge > 0) e->setMaxLength(laenge);
-    return e;
-}
-
-QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
-    QLineEdit* e = TextEdit(parent, name, kToMDKoordLaenge);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
-    e->setToolTip(U(hinweis));
-    e->setMinimumWidth(TFontMass(parent).X(70));
     return e;
 }
 

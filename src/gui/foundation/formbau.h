@@ -44,9 +44,6 @@ void WaehleIndex(QButtonGroup* gruppe, int index);
 // A line edit of that object name taking at most laenge characters (no
 // limit for 0).
 QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge);
-// A coordinate of an MD header: digits, blanks, a sign, "." or ",", read
-// back leniently by the caller.
-QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis);
 // The dialog's "OK" (default, accepts) and "Abbruch" (rejects) buttons,
 // named OKButton and CancelButton.
 void OkAbbruch(QDialog* dialog, QPushButton*& ok, QPushButton*& abbruch);
