@@ -1,5 +1,6 @@
 // The walk through every window of the program that checks its texts are
-// shown whole (test_dialogbreiten.cpp). A tool adds its windows in a file of
+// shown whole and that Tab enters each radio group at its checked item
+// (test_dialogbreiten.cpp). A tool adds its windows in a file of
 // its own under dialogbreiten/ with one TFensterRegistrierung: the windows
 // opened the program's way with the titles that appear, the fixture files
 // they need in the program directory, and its forms for the check at other
@@ -27,6 +28,9 @@
 
 // What is cut in a window's texts, one line each; empty when all show whole.
 QStringList Abgeschnitten(QWidget* fenster);
+// The radio groups of the window that Tab or Shift+Tab enters at another
+// item than the checked one, one line each; empty when all are entered at it.
+QStringList TabNebenWahl(QWidget* fenster);
 // The title the window system shows for w.
 QString SichtbarerTitel(const QWidget* w);
 // Class and object name, for messages.
@@ -41,6 +45,7 @@ public:
     struct TGesehen {
         QString titel, sichtbar;
         QStringList fehler;
+        QStringList tab;   // only when tabPruefen is set
     };
 
     TRundgang() {
@@ -52,8 +57,9 @@ public:
     // Checks a window now (one the test holds itself).
     void Sieh(QWidget* fenster) {
         if (fenster->isVisible()) QCoreApplication::processEvents();
-        gesehen.push_back({fenster->windowTitle(), SichtbarerTitel(fenster), Abgeschnitten(fenster)});
-        Bild(fenster);
+        gesehen.push_back({fenster->windowTitle(), SichtbarerTitel(fenster), Abgeschnitten(fenster),
+                           tabPruefen ? TabNebenWahl(fenster) : QStringList()});
+        if (!tabPruefen) Bild(fenster);
     }
 
     // Steps for windows of a kind, first come first served; a window without
@@ -68,6 +74,8 @@ public:
     }
 
     std::vector<TGesehen> gesehen;
+    // Also try Tab into every radio group of every window seen.
+    bool tabPruefen = false;
 
 private:
     void Pruefe() {

@@ -379,7 +379,8 @@ private slots:
     }
 
     // Tab walks down the source column, down the MD file column, then to
-    // the buttons, as the dialog shows them (a radio group is one stop).
+    // the buttons, as the dialog shows them (a radio group is one stop, at
+    // its checked item: "runden" and " 5 min" of the default settings).
     void tabFollowsTheColumns() {
         TASCII_MD_Form f(PfadAusQt(Prog(QString())));
         f.show();
@@ -404,10 +405,10 @@ private slots:
             // time correction with its rounding, the factor.
             "RadioGroup4_0", "NumSpinEdit1", "CB_einTrennZe", "CB_DatTyp", "NumSpinEdit2",
             "NumSpinEdit3", "NumSpinEdit4", "CB_NSummen", "CB_NegativIstAusfall", "NumSpinKorrZeit",
-            "RBZeitrundung0", "NE_NFaktor",
+            "RBZeitrundung1", "NE_NFaktor",
             // MD file: station data, coordinates, interval and format, masks.
             "MaskEdit1", "MaskEdit2", "MaskEdit3", "MaskEdit4", "MaskEdit5", "RadioGroup2_0", "NE_X",
-            "NE_Y", "NE_GOK", "RG_dt_0", "RB_Standard", "CB_MSKDatei", "SB_MSK_load", "SB_MSK_save",
+            "NE_Y", "NE_GOK", "RG_dt_2", "RB_Standard", "CB_MSKDatei", "SB_MSK_load", "SB_MSK_save",
             "SB_MSK_delete",
             // Buttons.
             "OKButton", "CancelButton"};

@@ -28,6 +28,7 @@
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
 #include "dateihilfe.h"
+#include "koordhilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -179,8 +180,8 @@ private slots:
                   QCOMPARE(f->MaskEdit1->text(), QStringLiteral("000"));
                   QCOMPARE(f->RadioGroup1Items->checkedId(), 0);
                   QCOMPARE(f->RadioGroup2Items->checkedId(), 0);
-                  QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0.000"));
-                  QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0.00"));
+                  QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0,000"));
+                  QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0,00"));
                   QVERIFY(!f->GB_NAufteilung->isVisible());
                   QVERIFY(!f->GB_LExtran->isVisible());
                   Station(item)(f);
@@ -700,15 +701,40 @@ private slots:
         QCOMPARE(r->Kopf.Aufloesung, 0);
     }
 
+    // Coordinates typed with a comma and decimals reach the MD header with
+    // the decimals its columns hold.
+    void typedCoordinatesReachTheHeader() {
+        TMainForm form;
+        Pfade();
+        Kopiere(QStringLiteral("regen.dat"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("regen.dat"))).Datei(D(QStringLiteral("regen.md")));
+        TModalHelfer helfer;
+        helfer.Dann(ImToMD([](TToMD_Form* f) {
+                  TippeKoordinaten(f->MaskEdit6, f->MaskEdit7, f->MaskEdit8);
+                  QCOMPARE(Texte(f->MaskEdit6, f->MaskEdit7, f->MaskEdit8), GetippteTexte());
+                  f->RadioGroup2Items->button(1)->click();
+                  Station(2)(f);
+              }))
+            .Box(QMessageBox::Ok);
+        Menue(form, QStringLiteral("1x DAT ---> 1x MD"));
+
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(KoordinatenImKopf(Lies(Daten(QStringLiteral("regen.md")))), GetippteKoordinaten("ORT"));
+    }
+
     // The edits take only what their fields can hold.
     void editsRefuseOtherCharacters() {
         TToMD_Form form;
         form.MaskEdit1->clear();
         QTest::keyClicks(form.MaskEdit1, QStringLiteral("a-b_c9d"));
         QCOMPARE(form.MaskEdit1->text(), QStringLiteral("abc9"));
-        form.MaskEdit6->clear();
-        QTest::keyClicks(form.MaskEdit6, QStringLiteral("x1 2,5e-+.99"));
-        QCOMPARE(form.MaskEdit6->text(), QStringLiteral("1 2,5-+."));
+        // A number of the header's range, its sign in front, three decimals
+        // at most; a letter is refused.
+        form.MaskEdit6->selectAll();
+        QTest::keyClicks(form.MaskEdit6, QStringLiteral("x-3473500,2567"));
+        QCOMPARE(form.MaskEdit6->text(), QStringLiteral("-3473500,256"));
     }
 
     // Each tool's group shows for its own run and is hidden after OK and

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "dateihilfe.h"
 #include "foundation/ansi.h"
 #include "foundation/datetime.h"
+#include "foundation/fontmass.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
@@ -111,6 +114,41 @@ private slots:
     void init() {
         daten_ = std::make_unique<QTemporaryDir>();
         QVERIFY(daten_->isValid());
+    }
+
+    // OK and "Abbruch" follow the last comment at the layout's spacing, with
+    // no empty band above them and nothing below but the margin, at any
+    // font; the width is the design's, scaled with the font.
+    void buttonsFollowTheLastComment_data() {
+        QTest::addColumn<double>("faktor");
+        QTest::newRow("desktop font") << 1.0;
+        QTest::newRow("smaller") << 0.8;
+        QTest::newRow("larger") << 1.5;
+        QTest::newRow("twice") << 2.0;
+    }
+
+    void buttonsFollowTheLastComment() {
+        QFETCH(double, faktor);
+        const QFont vorher = QApplication::font();
+        QFont schrift = vorher;
+        schrift.setPointSizeF(vorher.pointSizeF() * faktor);
+        QApplication::setFont(schrift);
+        {
+            TDAT_XLS_Form form;
+            form.Label9->setText(QStringLiteral("C:\\Daten\\Regen\\2005\\Mai\\regen.dat"));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            const QRect kommentar = form.MaskEdit5->geometry();
+            const QRect ok = form.OKButton->geometry();
+            QCOMPARE(form.CancelButton->geometry().top(), ok.top());
+            const int luecke = ok.top() - kommentar.bottom() - 1;
+            QVERIFY2(luecke >= 0 && luecke < kommentar.height(),
+                     qPrintable(QStringLiteral("%1 pixels above the buttons").arg(luecke)));
+            QCOMPARE(form.height() - ok.bottom() - 1, form.layout()->contentsMargins().bottom());
+            const int breite = TFontMass(&form).X(470);
+            QCOMPARE(form.width(), std::max(breite, form.layout()->totalMinimumSize().width()));
+        }
+        QApplication::setFont(vorher);
     }
 
     void okWritesTheTable_data() {

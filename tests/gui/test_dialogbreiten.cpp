@@ -2,12 +2,15 @@
 // texts whole: no label, check box, radio button, group title or button text
 // is wider or taller than its widget, and every window title is exactly the
 // program's own, as the window system shows it. Every modal window that
-// appears on the way (message boxes included) is checked as well.
+// appears on the way (message boxes included) is checked as well. And Tab,
+// or Shift+Tab from below, into any radio group of these windows lands on
+// its checked item, so that Space there changes nothing.
 //
 // A tool adds its windows in a file of its own under dialogbreiten/ (see
 // dialogbreiten.h); the program's base windows stand here.
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -24,8 +27,10 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 #include <vector>
@@ -35,6 +40,7 @@
 #include "evaluation/statistikform.h"
 #include "evaluation/statlisteform.h"
 #include "foundation/fehler.h"
+#include "foundation/formbau.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
 #include "foundation/showfehler.h"
@@ -194,6 +200,92 @@ QStringList Abgeschnitten(QWidget* fenster) {
         if (qobject_cast<QSpinBox*>(w) || qobject_cast<TNumEdit*>(w)) PruefeZahlenfeld(w, b);
     }
     return b.fehler;
+}
+
+// ---------------------------------------------------------------------------
+// Tab into a radio group
+
+// The window's radio groups: its exclusive button groups, and radio buttons
+// left to group themselves by their parent.
+std::vector<QList<QAbstractButton*>> Radiogruppen(QWidget* fenster) {
+    std::vector<QList<QAbstractButton*>> gruppen;
+    for (QButtonGroup* g : fenster->findChildren<QButtonGroup*>())
+        if (g->exclusive() && !g->buttons().isEmpty() && g->buttons().first()->window() == fenster)
+            gruppen.push_back(g->buttons());
+    std::vector<std::pair<QWidget*, QList<QAbstractButton*>>> lose;
+    for (QRadioButton* r : fenster->findChildren<QRadioButton*>()) {
+        if (r->group() || !r->autoExclusive() || r->window() != fenster) continue;
+        auto it = std::find_if(lose.begin(), lose.end(),
+                               [r](const auto& l) { return l.first == r->parentWidget(); });
+        if (it == lose.end())
+            lose.push_back({r->parentWidget(), {r}});
+        else
+            it->second << r;
+    }
+    for (auto& [eltern, knoepfe] : lose) gruppen.push_back(knoepfe);
+    return gruppen;
+}
+
+QString Knopfname(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    auto* k = qobject_cast<const QAbstractButton*>(w);
+    return k ? Name(w) + QStringLiteral(" \"") + k->text() + QLatin1Char('"') : Name(w);
+}
+
+// Where Tab from a stand-in just before the button, or Shift+Tab from one
+// just after it, puts the focus. The stand-in joins the window's focus chain
+// for the moment only: a new widget comes last in it, and Qt places it after
+// a widget that takes any focus.
+QWidget* TabVon(QAbstractButton* knopf, bool rueckwaerts) {
+    QWidget* fenster = knopf->window();
+    QWidget probe(fenster);
+    probe.setFocusPolicy(Qt::TabFocus);
+    probe.setGeometry(0, 0, 1, 1);
+    probe.show();
+    QWidget* vor = knopf;
+    if (!rueckwaerts) {
+        do
+            vor = vor->previousInFocusChain();
+        while (vor != fenster && vor->focusPolicy() == Qt::NoFocus);
+    }
+    // The first widget of the window: after the last one is just as good.
+    if (vor != fenster) QWidget::setTabOrder(vor, &probe);
+    probe.setFocus(Qt::OtherFocusReason);
+    if (!probe.hasFocus()) return nullptr;
+    if (rueckwaerts)
+        QTest::keyClick(&probe, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(&probe, Qt::Key_Tab);
+    return QApplication::focusWidget();
+}
+
+QStringList TabNebenWahl(QWidget* fenster) {
+    QStringList fehler;
+    const auto gruppen = Radiogruppen(fenster);
+    if (gruppen.empty()) return fehler;
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster, 2000)) return {QStringLiteral("window not active for Tab")};
+    QPointer<QWidget> vorher = QApplication::focusWidget();
+    for (const QList<QAbstractButton*>& gruppe : gruppen) {
+        // The buttons the user can reach, in Tab order.
+        QList<QAbstractButton*> da;
+        for (QWidget* w = fenster->nextInFocusChain(); w && w != fenster; w = w->nextInFocusChain())
+            if (auto* k = qobject_cast<QAbstractButton*>(w); k && gruppe.contains(k) && k->isEnabled() &&
+                                                              k->isVisibleTo(fenster))
+                da << k;
+        if (da.isEmpty()) continue;
+        QAbstractButton* wahl = nullptr;
+        for (QAbstractButton* k : da)
+            if (k->isChecked()) wahl = k;
+        const auto richtig = [&](QWidget* w) { return wahl ? w == wahl : da.contains(w); };
+        const QString soll = wahl ? Knopfname(wahl) : QStringLiteral("one of its items");
+        if (QWidget* w = TabVon(da.first(), false); !richtig(w))
+            fehler << QStringLiteral("Tab into the group of %1 lands on %2").arg(soll, Knopfname(w));
+        if (QWidget* w = TabVon(da.last(), true); !richtig(w))
+            fehler << QStringLiteral("Shift+Tab into the group of %1 lands on %2").arg(soll, Knopfname(w));
+    }
+    if (vorher) vorher->setFocus(Qt::OtherFocusReason);
+    return fehler;
 }
 
 // The title the window system shows: Qt appends a set application display
@@ -404,6 +496,24 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));
     }
 
+    // Tab, and Shift+Tab from below, into every radio group of every window
+    // of the walk lands on the group's checked item.
+    void tabEntersEveryRadioGroupAtItsCheckedItem_data() { windowShowsItsTextsWhole_data(); }
+
+    void tabEntersEveryRadioGroupAtItsCheckedItem() {
+        QFETCH(int, nr);
+        const TFenster& f = Fenster()[static_cast<std::size_t>(nr)];
+        TRundgang rundgang;
+        rundgang.tabPruefen = true;
+        f.oeffne(rundgang, u_);
+        if (QTest::currentTestFailed()) return;
+
+        QStringList fehler;
+        for (const auto& g : rundgang.gesehen)
+            for (const QString& e : g.tab) fehler << g.titel + QStringLiteral(": ") + e;
+        QVERIFY2(fehler.isEmpty(), qPrintable(QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))));
+    }
+
     // A larger desktop font (or a wider one) makes the windows larger, not
     // their texts cut: the fixed-size forms and the wait windows built
     // under it.
@@ -475,6 +585,43 @@ private slots:
         for (const char* text : {"\"Pause zwischen", "\"Vorgaben zur", "\"mehrfache", "\"Zeile 1"})
             QVERIFY2(fehler.contains(QString::fromUtf8(text)), qPrintable(fehler));
         QVERIFY(!fehler.contains(QStringLiteral("\"OK\"")));
+    }
+
+    // The Tab check itself finds a group entered at its first item while
+    // another is checked, from above and from below, and passes the same
+    // group with the program's rule.
+    void tabCheckFindsAGroupEnteredBesideItsCheckedItem() {
+        for (const bool regel : {false, true}) {
+            QDialog fenster;
+            auto* vor = new QLineEdit(&fenster);
+            auto* box = new QGroupBox(QStringLiteral("Intervallbreite"), &fenster);
+            auto* gruppe = new QButtonGroup(box);
+            auto* spalte = new QVBoxLayout(box);
+            for (const char* t : {" 1 min", " 5 min", "10 min"}) {
+                auto* k = new QRadioButton(QString::fromLatin1(t), box);
+                gruppe->addButton(k);
+                spalte->addWidget(k);
+            }
+            auto* nach = new QLineEdit(&fenster);
+            auto* ganz = new QVBoxLayout(&fenster);
+            ganz->addWidget(vor);
+            ganz->addWidget(box);
+            ganz->addWidget(nach);
+            if (regel) TabAufWahl(gruppe);
+            gruppe->buttons()[1]->setChecked(true);
+            fenster.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+            const QStringList fehler = TabNebenWahl(&fenster);
+            if (regel) {
+                QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+            } else {
+                QCOMPARE(fehler.size(), 2);
+                QVERIFY2(fehler[0].startsWith(QStringLiteral("Tab into")) &&
+                             fehler[0].endsWith(QStringLiteral("\" 1 min\"")),
+                         qPrintable(fehler[0]));
+                QVERIFY2(fehler[1].startsWith(QStringLiteral("Shift+Tab into")), qPrintable(fehler[1]));
+            }
+        }
     }
 };
 

@@ -208,8 +208,8 @@ private slots:
                   QCOMPARE(f->MaskEdit1->text(), QStringLiteral("000"));
                   QCOMPARE(f->RadioGroup1Items->checkedId(), 0);
                   QCOMPARE(f->RadioGroup2Items->checkedId(), 0);
-                  QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0.000"));
-                  QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0.00"));
+                  QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0,000"));
+                  QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0,00"));
                   QVERIFY(f->GB_NAufteilung->isVisible());
                   QVERIFY(!f->GB_LExtran->isVisible());
                   QCOMPARE(f->NS_NAufteilung->Value(), 15);

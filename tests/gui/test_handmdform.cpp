@@ -262,9 +262,9 @@ private slots:
                 QCOMPARE(f->MaskEdit2->text(), QString());
                 QCOMPARE(f->RadioGroup1Items->checkedId(), 0);
                 QCOMPARE(f->RadioGroup2Items->checkedId(), 0);
-                QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0.000"));
-                QCOMPARE(f->MaskEdit7->text(), QStringLiteral("0.000"));
-                QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0.00"));
+                QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0,000"));
+                QCOMPARE(f->MaskEdit7->text(), QStringLiteral("0,000"));
+                QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0,00"));
                 QVERIFY(f->GB_LExtran->isVisible());
                 QVERIFY(!f->GB_NAufteilung->isVisible());
                 QVERIFY(!f->CB_LExtran->isChecked());

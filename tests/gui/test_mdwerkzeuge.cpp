@@ -33,6 +33,7 @@
 #include "foundation/settings.h"
 #include "foundation/waitwindows.h"
 #include "dateihilfe.h"
+#include "koordhilfe.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
 #include "shell/mainform.h"
@@ -505,7 +506,30 @@ private slots:
         QCOMPARE(helfer.boxen[0].text, Erfolg(QStringLiteral("0105xy90.05m")));
         QCOMPARE(Lies(Daten(QStringLiteral("0105xy90.05m"))),
                  Lies(kFixtures + "fenster_ausschnitt.md"));
-        QCOMPARE(gBeeps, 0);
+        // The refused "x" only.
+        QCOMPARE(gBeeps, 1);
+    }
+
+    // Coordinates typed with a comma and decimals reach the new header with
+    // the decimals its columns hold.
+    void cutOutTypedCoordinatesReachTheHeader() {
+        TMainForm form;
+        PfadMD = PfadAusQt(daten_->path()) + "/";
+        Kopiere(QStringLiteral("fenster.md"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("fenster.md"))).Datei(D(QStringLiteral("aus.md")));
+        TModalHelfer helfer;
+        helfer
+            .Dann(Im<TMD_Ausschneiden_Form>([](TMD_Ausschneiden_Form* f) {
+                TippeKoordinaten(f->MaskEdit6, f->MaskEdit7, f->MaskEdit8);
+                QCOMPARE(Texte(f->MaskEdit6, f->MaskEdit7, f->MaskEdit8), GetippteTexte());
+                f->OKButton->click();
+            }))
+            .Box(QMessageBox::Ok);
+        StarteAusschnitt(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(KoordinatenImKopf(Lies(Daten(QStringLiteral("aus.md")))), GetippteKoordinaten("GKK"));
     }
 
     // The proposed name is a free one.

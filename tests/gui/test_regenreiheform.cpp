@@ -24,6 +24,7 @@
 #include "foundation/anzeigezahl.h"
 #include "foundation/programm.h"
 #include "foundation/settings.h"
+#include "koordhilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -314,6 +315,35 @@ private slots:
         QCOMPARE(h.Offen(), std::size_t(0));
         QCOMPARE(Lies(dir_ + "kosim.md"), Lies(kFixtures + "euler2_kosim.md"));
         QCOMPARE(testhilfe::DateiNamen(PfadAusQt(dir_)).size(), std::size_t(1));
+    }
+
+    // Coordinates typed with a comma and decimals reach the model rain's
+    // header with the decimals its columns hold.
+    void mdOutputTypedCoordinatesReachTheHeader() {
+        TModalHelfer h;
+        TDialogSkript skript;
+        skript.Datei(Pfad("koord.md"));
+        MitFenster(h, [&](TRegenreihe_Form* f) {
+            SetzeDtD(f, 60, 5);
+            h.Dann([](QWidget* w) {
+                auto* o = qobject_cast<TRegenreihe_Out_Form*>(w);
+                QVERIFY(o);
+                QTimer::singleShot(0, o, [o] { o->reject(); });
+                TippeKoordinaten(o->MaskEdit6, o->MaskEdit7, o->MaskEdit8);
+                QCOMPARE(Texte(o->MaskEdit6, o->MaskEdit7, o->MaskEdit8), GetippteTexte());
+                o->DateTimePicker1->setDate(QDate(2010, 1, 1));
+                o->OKButton->click();
+            });
+            h.Box(QMessageBox::Ok);
+            f->Ausgabe_MD_Btn->click();
+        });
+        TMainForm haupt;
+        haupt.show();
+        Oeffne(haupt);
+        QCOMPARE(h.unerwartet, QStringList());
+        QCOMPARE(h.Offen(), std::size_t(0));
+        QCOMPARE(KoordinatenImKopf(Lies(dir_ + "koord.md")), GetippteKoordinaten("GKK"));
+        QVERIFY(QFile::remove(dir_ + "koord.md"));
     }
 
     // Zoom by a drag to the right and down; a drag the other way, a double

@@ -28,6 +28,7 @@
 #include "foundation/waitwindows.h"
 #include "../schreibschutz.h"
 #include "dateihilfe.h"
+#include "koordhilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -151,9 +152,9 @@ private slots:
                 QCOMPARE(f->MaskEdit5->text(), QStringLiteral("AB12 Kommentar drei"));
                 QCOMPARE(f->RadioGroup1Items->checkedId(), 0);
                 QCOMPARE(f->RadioGroup2Items->checkedId(), 0);
-                // The user's decimal separator, eight wide.
-                QCOMPARE(f->MaskEdit6->text(), QStringLiteral("   0,000"));
-                QCOMPARE(f->MaskEdit8->text(), QStringLiteral("    0,00"));
+                // The user's decimal separator, as in every form.
+                QCOMPARE(f->MaskEdit6->text(), QStringLiteral("0,000"));
+                QCOMPARE(f->MaskEdit8->text(), QStringLiteral("0,00"));
                 f->OKButton->click();
             }))
             .Box(QMessageBox::Ok);
@@ -181,6 +182,28 @@ private slots:
         QCOMPARE(skript.Aufrufe()[1].Filter, kMDFilter);
         QCOMPARE(skript.Aufrufe()[1].InitialDir, PfadMD);
         QCOMPARE(gBeeps, 0);
+    }
+
+    // Coordinates typed with a comma and decimals reach the MD header with
+    // the decimals its columns hold.
+    void smToMdTypedCoordinatesReachTheHeader() {
+        TMainForm form;
+        Kopiere(QStringLiteral("stunden.sm"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("stunden.sm"))).Datei(D(QStringLiteral("z.md")));
+        TModalHelfer helfer;
+        helfer
+            .Dann(Im<TSM_MD_Form>([](TSM_MD_Form* f) {
+                TippeKoordinaten(f->MaskEdit6, f->MaskEdit7, f->MaskEdit8);
+                QCOMPARE(Texte(f->MaskEdit6, f->MaskEdit7, f->MaskEdit8), GetippteTexte());
+                f->RadioGroup2Items->button(2)->click();
+                f->OKButton->click();
+            }))
+            .Box(QMessageBox::Ok);
+        Starte(form, kSmToMd);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(KoordinatenImKopf(Lies(Daten(QStringLiteral("z.md")))), GetippteKoordinaten("GEO"));
     }
 
     void smToMdFifteenMinutesTypedIn() {

@@ -24,6 +24,7 @@
 #include "foundation/qtcolors.h"
 #include "foundation/settings.h"
 #include "dateihilfe.h"
+#include "koordhilfe.h"
 #include "menuhelfer.h"
 #include "modalhelfer.h"
 #include "shell/dateidialoge.h"
@@ -340,6 +341,32 @@ private slots:
         QVERIFY(KonvOptionen.StartZeileImmer);
         QVERIFY(!KonvOptionen.AusfallVorKennung);
         QVERIFY(!KonvOptionen.AusfallNachKennung);
+    }
+
+    // Coordinates typed with a comma and decimals reach the MD header with
+    // the decimals its columns hold; the edits show zero as every form does.
+    void typedCoordinatesReachTheHeader() {
+        TMainForm form;
+        Pfade();
+        Kopiere(QStringLiteral("basis.zrx"));
+        TDialogSkript skript;
+        skript.Datei(D(QStringLiteral("basis.zrx"))).Datei(D(QStringLiteral("basis.md")));
+        TModalHelfer helfer;
+        helfer
+            .Dann(ImZrx([](TZRX_MD_Form* f) {
+                const QStringList null = {QStringLiteral("0,000"), QStringLiteral("0,000"),
+                                          QStringLiteral("0,00")};
+                QCOMPARE(Texte(f->NE_X, f->NE_Y, f->NE_GOK), null);
+                TippeKoordinaten(f->NE_X, f->NE_Y, f->NE_GOK);
+                QCOMPARE(Texte(f->NE_X, f->NE_Y, f->NE_GOK), GetippteTexte());
+                f->RG_KooSysItems->button(1)->click();
+                f->OKButton->click();
+            }))
+            .Box(QMessageBox::Ok);
+        Menue(form);
+        QVERIFY2(helfer.unerwartet.isEmpty(), qPrintable(helfer.unerwartet.join('|')));
+        QCOMPARE(helfer.Offen(), std::size_t{0});
+        QCOMPARE(KoordinatenImKopf(Lies(Daten(QStringLiteral("basis.md")))), GetippteKoordinaten("ORT"));
     }
 
     // A factor of 0 or below is refused at OK; the form stays for a better one.

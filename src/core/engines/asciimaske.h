@@ -21,8 +21,6 @@ namespace px {
 inline constexpr int kAsciiStartzeileMax = 30000;
 inline constexpr int kAsciiSpalteMax = 1000;      // field numbers, positions, lengths
 inline constexpr int kAsciiZeitversatzMax = 1024;  // minutes, both ways
-inline constexpr double kAsciiKoordMin = -9999999.0;
-inline constexpr double kAsciiKoordMax = 99999999.0;
 inline constexpr int kAsciiStationLaenge = 4;
 inline constexpr int kAsciiNameLaenge = 30;
 inline constexpr int kAsciiKommentarLaenge = 60;

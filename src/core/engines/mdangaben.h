@@ -29,7 +29,12 @@ inline constexpr int kToMDStationEingabe = 4;    // characters the station edit 
 inline constexpr int kToMDStationLaenge = 5;     // characters kept of it
 inline constexpr int kToMDNameLaenge = 30;
 inline constexpr int kToMDKommentarLaenge = 60;
-inline constexpr int kToMDKoordLaenge = 8;       // characters a coordinate edit takes
+// A coordinate the header's eight columns hold as a whole number; written
+// with as many of its decimals as fit beside it (3 for X and Y, 2 for Z).
+inline constexpr double kToMDKoordMin = -9999999.0;
+inline constexpr double kToMDKoordMax = 99999999.0;
+inline constexpr int kToMDKoordStellenXY = 3;
+inline constexpr int kToMDKoordStellenZ = 2;
 inline constexpr int kToMDIntervalle = 7;
 inline constexpr int kToMDKoordSysteme = 3;
 inline constexpr int kToMDNAufteilungMin = 1;    // linear split limit, minutes
@@ -52,7 +57,7 @@ struct TToMDVorgabe {
     std::string Name;
     std::array<std::string, 3> Kommentar;
     int KoordIndex = 0;            // GKK, ORT, GEO
-    std::string X = "0.000", Y = "0.000", Z = "0.00";
+    double X = 0, Y = 0, Z = 0;    // shown by the dialog in its screen form
     int IntervallIndex = 0;        // " 1 min"
     TToMDGruppe Gruppe = TToMDGruppe::Keine;
     int NAufteilung = 15;          // NAufteilung: 1..300 minutes

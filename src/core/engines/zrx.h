@@ -218,8 +218,6 @@ void ConvertZrxToMD(const TKNV_Memo& Memo, double& RundungsRest, double& QuellSu
 inline constexpr int kZrxIntervalle = 7;              // 1, 2, 5, 10, 15, 20, 30 minutes
 inline constexpr int kZrxZehntelAbIndex = 5;          // 20 and 30 minutes: tenths by default
 inline constexpr int kZrxKorrekturMax = 1024;         // time correction -1024..1024 minutes
-inline constexpr double kZrxKoordMin = -9999999.0;
-inline constexpr double kZrxKoordMax = 99999999.0;
 inline constexpr int kZrxStationLaenge = 4;
 inline constexpr int kZrxKommentarEingabe = 60;       // characters the comment edits take
 

@@ -67,9 +67,6 @@ const char* const kDatumTexte[kAsciiDatumFormate] = {
     "(JJ)JJ (M)M (T)T     (3 2 1; 2003 02 01)",
 };
 
-const char* const kKoordTexte[kAsciiKoordSysteme] = {
-    "Gau\u00DF-Kr\u00FCger (GKK)", "\u00D6rtliche Koordinaten (ORT)", "Polarkoordinaten (GEO)"};
-
 const char* const kIntervallTexte[kAsciiIntervalle] = {" 1 min",  " 2 min",  " 5 min", "10 min",
                                                        "15 min", "20 min", "30 min"};
 
@@ -191,26 +188,26 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
         r->addWidget(NumSpinEdit10, 3, 2);
     }
 
-    // Station data of the MD header.
-    MaskEdit1 = TextEdit(this, "MaskEdit1", kAsciiStationLaenge);
-    // Letters and digits; blanks stand for positions not typed.
-    MaskEdit1->setInputMask(QStringLiteral("nnnn; "));
-    MaskEdit2 = TextEdit(this, "MaskEdit2", kAsciiNameLaenge);
-    MaskEdit3 = TextEdit(this, "MaskEdit3", kAsciiKommentarLaenge);
-    MaskEdit4 = TextEdit(this, "MaskEdit4", kAsciiKommentarLaenge);
-    MaskEdit5 = TextEdit(this, "MaskEdit5", kAsciiKommentarLaenge);
-
-    RadioGroup2 = new QGroupBox(QStringLiteral(" &Koordinatensystem "), this);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items = Knopfgruppe(RadioGroup2, kKoordTexte, kAsciiKoordSysteme, 1);
-    NE_X = NumEdit(this, "NE_X");
-    NE_Y = NumEdit(this, "NE_Y");
-    NE_GOK = NumEdit(this, "NE_GOK");
-    for (TNumEdit* e : {NE_X, NE_Y, NE_GOK}) {
-        e->SetMinValue(kAsciiKoordMin);
-        e->SetMaxValue(kAsciiKoordMax);
+    // Station data of the MD header; the coordinates in the column below them.
+    TStationsVorlage vorlage;
+    vorlage.KommentarLaenge = kAsciiKommentarLaenge;
+    vorlage.SystemTitel = " &Koordinatensystem ";
+    vorlage.KoordTitel = nullptr;
+    vorlage.KoordNamen = {"NE_X", "NE_Y", "NE_GOK"};
+    vorlage.KoordHinweise = {};
+    felder_ = StationsFelder(this, vorlage);
+    MaskEdit1 = felder_.Station;
+    MaskEdit2 = felder_.Name;
+    MaskEdit3 = felder_.Kommentar[0];
+    MaskEdit4 = felder_.Kommentar[1];
+    MaskEdit5 = felder_.Kommentar[2];
+    RadioGroup2 = felder_.System;
+    RadioGroup2Items = felder_.SystemItems;
+    NE_X = felder_.X;
+    NE_Y = felder_.Y;
+    NE_GOK = felder_.Z;
+    for (TNumEdit* e : {NE_X, NE_Y, NE_GOK})
         e->OnInvalidEntry = [this](TNumEdit* sender) { NumEditInvalidEntry(sender); };
-    }
 
     // The MD file.
     RG_dt = new QGroupBox(QStringLiteral(" Zeitintervall "), this);
@@ -222,6 +219,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     RB_Standard->setObjectName(QStringLiteral("RB_Standard"));
     RB_Nullsatz = new QRadioButton(QStringLiteral("Nullsätze immer ausschreiben"), dateiformat);
     RB_Nullsatz->setObjectName(QStringLiteral("RB_Nullsatz"));
+    Knopfgruppe(dateiformat, {RB_Standard, RB_Nullsatz});
     {
         auto* s = new QVBoxLayout(dateiformat);
         s->addWidget(RB_Standard);
@@ -236,10 +234,7 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     RBZeitrundung1->setObjectName(QStringLiteral("RBZeitrundung1"));
     RBZeitrundung2 = new QRadioButton(QStringLiteral("aufrunden"), this);
     RBZeitrundung2->setObjectName(QStringLiteral("RBZeitrundung2"));
-    auto* rundung = new QButtonGroup(this);
-    rundung->addButton(RBZeitrundung0, 0);
-    rundung->addButton(RBZeitrundung1, 1);
-    rundung->addButton(RBZeitrundung2, 2);
+    Knopfgruppe(this, {RBZeitrundung0, RBZeitrundung1, RBZeitrundung2});
 
     // Import masks.
     CB_MSKDatei = new QComboBox(this);
@@ -302,34 +297,20 @@ TASCII_MD_Form::TASCII_MD_Form(const std::string& programmPfad, QWidget* parent)
     quelle->addLayout(faktor, 10, 0, 1, 2);
 
     auto* station = new QGridLayout;
-    station->addWidget(Beschriftung("&Station:", this, MaskEdit1), 0, 0);
-    station->addWidget(MaskEdit1, 0, 1);
-    station->addWidget(Beschriftung("&Bezeichnung:", this, MaskEdit2), 1, 0);
-    station->addWidget(MaskEdit2, 1, 1);
-    station->addWidget(Beschriftung("Kommentar &1:", this, MaskEdit3), 2, 0);
-    station->addWidget(MaskEdit3, 2, 1);
-    station->addWidget(Beschriftung("&2:", this, MaskEdit4), 3, 0);
-    station->addWidget(MaskEdit4, 3, 1);
-    station->addWidget(Beschriftung("&3:", this, MaskEdit5), 4, 0);
-    station->addWidget(MaskEdit5, 4, 1);
-    station->addWidget(RadioGroup2, 5, 0, 1, 2);
-    station->addWidget(Beschriftung("&Rechts:", this, NE_X), 6, 0);
-    station->addWidget(NE_X, 6, 1);
-    station->addWidget(Beschriftung("&Hoch:", this, NE_Y), 7, 0);
-    station->addWidget(NE_Y, 7, 1);
-    station->addWidget(Beschriftung("&Gelände:", this, NE_GOK), 8, 0);
-    station->addWidget(NE_GOK, 8, 1);
+    int zeile = felder_.StationsZeilen(station);
+    station->addWidget(RadioGroup2, zeile++, 0, 1, 2);
+    zeile = felder_.KoordZeilen(station, zeile);
     auto* md = new QHBoxLayout;
     md->addWidget(RG_dt);
     md->addWidget(dateiformat);
-    station->addLayout(md, 9, 0, 1, 2);
+    station->addLayout(md, zeile++, 0, 1, 2);
 
     auto* masken = new QHBoxLayout;
     masken->addWidget(CB_MSKDatei, 1);
     masken->addWidget(SB_MSK_load);
     masken->addWidget(SB_MSK_save);
     masken->addWidget(SB_MSK_delete);
-    station->addLayout(masken, 10, 0, 1, 2);
+    station->addLayout(masken, zeile, 0, 1, 2);
 
     auto* oben = new QHBoxLayout;
     oben->addLayout(quelle);
@@ -376,9 +357,7 @@ void TASCII_MD_Form::ZeigeEinstellungen(const TAsciiMaske& m) {
     MaskEdit4->setText(FromAnsi(m.Kommentar[1]));
     MaskEdit5->setText(FromAnsi(m.Kommentar[2]));
     SetzeIndex(RadioGroup2Items, m.KoordIndex);
-    NE_X->SetValue(m.X);
-    NE_Y->SetValue(m.Y);
-    NE_GOK->SetValue(m.Z);
+    felder_.ZeigeKoordinaten(m.X, m.Y, m.Z);
     SetzeIndex(RG_dtItems, m.IntervallIndex);
     (m.Nullsatz ? RB_Nullsatz : RB_Standard)->setChecked(true);
     NE_NFaktor->SetValue(m.Faktor);

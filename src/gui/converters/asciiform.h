@@ -7,6 +7,7 @@
 
 #include "engines/asciimaske.h"
 #include "foundation/settings.h"
+#include "foundation/stationsfelder.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -114,6 +115,7 @@ protected:
 
 private:
     std::string programmPfad_;
+    TStationsFelder felder_;
     // The edit whose range error was shown last, so OK does not show it twice.
     TNumEdit* gemeldet_ = nullptr;
 };

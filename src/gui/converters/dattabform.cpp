@@ -89,6 +89,7 @@ TDAT_TAB_Form::TDAT_TAB_Form(QWidget* parent) : QDialog(parent) {
             reihe->addWidget(knopf, 1);
         }
     }
+    TabAufWahl(RadioGroup1Items);
 
     OkAbbruch(this, OKButton, CancelButton);
 

@@ -29,9 +29,9 @@ namespace px {
 
 namespace {
 
-// The form's design client size.
+// The form's design client width; its height is what its rows need, so
+// the buttons follow the last comment at any font.
 constexpr int kDesignBreite = 470;
-constexpr int kDesignHoehe = 250;
 
 // Source and target as the labels show them.
 constexpr std::size_t kPfadLaenge = 60;
@@ -108,11 +108,10 @@ TDAT_XLS_Form::TDAT_XLS_Form(QWidget* parent) : QDialog(parent) {
 
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(raster);
-    ganz->addStretch();
     ganz->addLayout(KnopfZeile({OKButton, CancelButton}));
 
     TabFolgeNachLayout(this);
-    SetzeFormGroesse(this, kDesignBreite, kDesignHoehe);
+    SetzeFormGroesse(this, kDesignBreite, 0);
 }
 
 void TDAT_XLS_Form::showEvent(QShowEvent* e) {

@@ -373,9 +373,7 @@ void THand_MD_Form::HandtoMD(const std::string& programmPfad, TKonvOptionen& kon
     v.StationHinweis = "Geben Sie den Stationsnamen ein. (max. 5 Zeichen)";
     v.IntervallIndex = 0;
     v.KoordIndex = 0;
-    v.X = "0.000";
-    v.Y = "0.000";
-    v.Z = "0.00";
+    v.X = v.Y = v.Z = 0;
     v.Gruppe = TToMDGruppe::LExtran;
     v.Nullsaetze = false;
     v.NegativIstAusfall = konvOptionen.AusfallWerte;

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTimeEdit>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "foundation/strings.h"
 #include "foundation/windowhelpers.h"
 #include "shell/dateidialoge.h"
+#include "widgets/numedit.h"
 
 namespace px {
 
@@ -41,8 +41,6 @@ namespace {
 const char* kZielFilter =
     "MD-Dateien (*.??m,*.dat,*.md,*.reg)|*.??m;*.dat;*.md;*.reg|Alle Dateien (*.*)|*.*";
 
-const char* const kKoordTexte[] = {"Gau\u00DF-Kr\u00FCger (GKK)", "\u00D6rtliche Koordinaten (ORT)",
-                                   "Polarkoordinaten (GEO)"};
 const char* const kFormatTexte[] = {"Standardform", "ausgeschriebene Nulls\u00E4tze"};
 
 QPointer<TMD_Ausschneiden_Form> gForm;
@@ -53,11 +51,6 @@ TDatumZeit AusFeldern(const QDateEdit* datum, const QTimeEdit* zeit) {
     const QDate d = datum->date();
     const QTime t = zeit->time();
     return TDatumZeit{d.day(), d.month(), d.year(), t.hour(), t.minute(), 0};
-}
-
-// A coordinate as the file gives it, with the user's decimal separator.
-QString Koordinate(double v, int stellen) {
-    return FromAnsi(TrimLR(LokalF(v, 8, stellen)));
 }
 
 // The warning of years the program's dates do not cover: OK goes on.
@@ -122,37 +115,23 @@ TMD_Ausschneiden_Form::TMD_Ausschneiden_Form(QWidget* parent) : QDialog(parent) 
     RG_LExtranItems = Knopfgruppe(RG_LExtran, kFormatTexte, 2);
 
     // The header of the new file.
-    MaskEdit1 = TextEdit(this, "MaskEdit1", 5);
-    MaskEdit2 = TextEdit(this, "MaskEdit2", 30);
-    MaskEdit3 = TextEdit(this, "MaskEdit3", 0);
-    MaskEdit4 = TextEdit(this, "MaskEdit4", 0);
-    MaskEdit5 = TextEdit(this, "MaskEdit5", 0);
-    RadioGroup2 = new QGroupBox(QStringLiteral(" &Koordinatensystem "), this);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items = Knopfgruppe(RadioGroup2, kKoordTexte, 3);
-    auto* koordinaten = new QGroupBox(QStringLiteral(" Koordinaten "), this);
-    koordinaten->setObjectName(QStringLiteral("GB_Koordinaten"));
-    // Digits, a sign and either decimal separator.
-    auto* zahl = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9.,]*")), this);
-    MaskEdit6 = TextEdit(koordinaten, "MaskEdit6", 16);
-    MaskEdit7 = TextEdit(koordinaten, "MaskEdit7", 16);
-    MaskEdit8 = TextEdit(koordinaten, "MaskEdit8", 16);
-    MaskEdit6->setToolTip(QStringLiteral("Rechtskoordinate (F8:3)"));
-    MaskEdit7->setToolTip(QStringLiteral("Hochkoordinate (F8:3)"));
-    MaskEdit8->setToolTip(QStringLiteral("Höhenwert (F8:2)"));
-    for (QLineEdit* e : {MaskEdit6, MaskEdit7, MaskEdit8}) {
-        e->setValidator(zahl);
-        e->setMinimumWidth(mass.X(80));
-    }
-    {
-        auto* r = new QGridLayout(koordinaten);
-        r->addWidget(Beschriftung("&Rechts:", koordinaten, MaskEdit6), 0, 0);
-        r->addWidget(MaskEdit6, 0, 1);
-        r->addWidget(Beschriftung("&Hoch:", koordinaten, MaskEdit7), 1, 0);
-        r->addWidget(MaskEdit7, 1, 1);
-        r->addWidget(Beschriftung("&Gelände:", koordinaten, MaskEdit8), 2, 0);
-        r->addWidget(MaskEdit8, 2, 1);
-    }
+    TStationsVorlage vorlage;
+    // The file's station as it stands, and comments of any length.
+    vorlage.StationMaske = false;
+    vorlage.KommentarLaenge = 0;
+    vorlage.SystemTitel = " &Koordinatensystem ";
+    vorlage.KoordTitel = " Koordinaten ";
+    felder_ = StationsFelder(this, vorlage);
+    MaskEdit1 = felder_.Station;
+    MaskEdit2 = felder_.Name;
+    MaskEdit3 = felder_.Kommentar[0];
+    MaskEdit4 = felder_.Kommentar[1];
+    MaskEdit5 = felder_.Kommentar[2];
+    RadioGroup2 = felder_.System;
+    RadioGroup2Items = felder_.SystemItems;
+    MaskEdit6 = felder_.X;
+    MaskEdit7 = felder_.Y;
+    MaskEdit8 = felder_.Z;
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -184,19 +163,10 @@ TMD_Ausschneiden_Form::TMD_Ausschneiden_Form(QWidget* parent) : QDialog(parent) 
     links->setColumnStretch(2, 1);
 
     auto* rechts = new QGridLayout;
-    rechts->addWidget(Beschriftung("&Station:", this, MaskEdit1), 0, 0);
-    rechts->addWidget(MaskEdit1, 0, 1);
-    rechts->addWidget(Beschriftung("&Bezeichnung:", this, MaskEdit2), 1, 0);
-    rechts->addWidget(MaskEdit2, 1, 1);
-    rechts->addWidget(Beschriftung("Kommentar &1:", this, MaskEdit3), 2, 0);
-    rechts->addWidget(MaskEdit3, 2, 1);
-    rechts->addWidget(Beschriftung("&2:", this, MaskEdit4), 3, 0);
-    rechts->addWidget(MaskEdit4, 3, 1);
-    rechts->addWidget(Beschriftung("&3:", this, MaskEdit5), 4, 0);
-    rechts->addWidget(MaskEdit5, 4, 1);
-    rechts->addWidget(RadioGroup2, 5, 0, 1, 2);
-    rechts->addWidget(koordinaten, 6, 0, 1, 2);
-    rechts->setRowStretch(7, 1);
+    int zeile = felder_.StationsZeilen(rechts);
+    rechts->addWidget(RadioGroup2, zeile++, 0, 1, 2);
+    rechts->addWidget(felder_.Koordinaten, zeile++, 0, 1, 2);
+    rechts->setRowStretch(zeile, 1);
     MaskEdit2->setMinimumWidth(mass.X(190));
 
     auto* oben = new QHBoxLayout;
@@ -328,9 +298,7 @@ void CutMDAusschnitt(QWidget* parent, const std::string& programmPfad, TKonvOpti
     form->MaskEdit5->setText(FromAnsi(kopf.Zeilen[2]));
     form->RG_LExtranItems->button(0)->setChecked(true);
     form->RadioGroup2Items->button(KoordIndex(kopf.Kennung))->setChecked(true);
-    form->MaskEdit6->setText(Koordinate(kopf.X, 3));
-    form->MaskEdit7->setText(Koordinate(kopf.Y, 3));
-    form->MaskEdit8->setText(Koordinate(kopf.Z, 2));
+    form->ZeigeKoordinaten(kopf.X, kopf.Y, kopf.Z);
     if (form->exec() != QDialog::Accepted) return;
 
     // The header of the new file.

@@ -10,6 +10,7 @@
 
 #include "foundation/datetime.h"
 #include "foundation/settings.h"
+#include "foundation/stationsfelder.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -42,6 +43,9 @@ public:
     TDatumZeit Start() const;
     TDatumZeit Ende() const;
 
+    // The header's coordinates in the screen form of every such form.
+    void ZeigeKoordinaten(double x, double y, double z) const { felder_.ZeigeKoordinaten(x, y, z); }
+
     QLabel* Label9;    // the source
     QLabel* Label10;   // the target
     QLabel* Label1;    // the source width in minutes
@@ -59,9 +63,9 @@ public:
     QButtonGroup* RG_LExtranItems;
     QGroupBox* RadioGroup2;  // coordinate system
     QButtonGroup* RadioGroup2Items;
-    QLineEdit* MaskEdit6;   // X, Y, Z
-    QLineEdit* MaskEdit7;
-    QLineEdit* MaskEdit8;
+    TNumEdit* MaskEdit6;    // X, Y, Z (stationsfelder.h)
+    TNumEdit* MaskEdit7;
+    TNumEdit* MaskEdit8;
     QPushButton* OKButton;
     QPushButton* CancelButton;
 
@@ -74,6 +78,7 @@ protected:
 private:
     void OKButtonClick();
 
+    TStationsFelder felder_;
     std::int32_t quellIntervall_ = 1;
     TDatumZeit quellAnfang_{}, quellEnde_{};
     bool schliesst_ = false;   // Cancel or Escape: no date checks

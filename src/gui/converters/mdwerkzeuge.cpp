@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engines/mdzumd.h"
+#include "foundation/formbau.h"
 #include "foundation/ansi.h"
 #include "foundation/fehler.h"
 #include "foundation/messageboxes.h"
@@ -36,6 +37,7 @@ TMDBreitenGruppe::TMDBreitenGruppe(const QString& titel, const QString& name, QW
         Items->addButton(knopf, i);
         raster->addWidget(knopf, i % zeilen, i / zeilen);
     }
+    TabAufWahl(Items);
 }
 
 int TMDBreitenGruppe::Index() const { return Items->checkedId(); }

@@ -119,6 +119,7 @@ TMDED_XLS_Form::TMDED_XLS_Form(QWidget* parent) : QDialog(parent) {
     RBtn2->setObjectName(QStringLiteral("RBtn2"));
     CB_Nullwerte = new QCheckBox(QStringLiteral(" Nullwerte mit ausgeben"), GroupBox1);
     CB_Nullwerte->setObjectName(QStringLiteral("CB_Nullwerte"));
+    Knopfgruppe(GroupBox1, {RBtn1, RBtn2});
     connect(RBtn1, &QRadioButton::clicked, this, &TMDED_XLS_Form::RBtnClick);
     connect(RBtn2, &QRadioButton::clicked, this, &TMDED_XLS_Form::RBtnClick);
     {

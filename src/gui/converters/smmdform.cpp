@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "foundation/waitwindows.h"
 #include "foundation/windowhelpers.h"
 #include "shell/dateidialoge.h"
+#include "widgets/numedit.h"
 
 namespace px {
 
@@ -47,7 +47,6 @@ const char* kSMFilter = "SM-Dateien (*.reg,*.sm)|*.reg;*.sm|Alle Dateien (*.*)|*
 
 const char* const kIntervallTexte[kSmusiZielIntervalle] = {" 5 min", "10 min", "15 min",
                                                            "20 min", "30 min"};
-const char* const kKoordTexte[] = {"GKK", "ORT", "GEO"};
 
 QPointer<TSM_MD_Form> gForm;
 
@@ -95,45 +94,34 @@ TSM_MD_Form::TSM_MD_Form(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SM_MD_Form"));
     setWindowTitle(QStringLiteral("Angaben zur MD-Datei: <>"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    const TFontMass mass(this);
 
     Label9 = new QLabel(this);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
 
-    MaskEdit1 = TextEdit(this, "MaskEdit1", kToMDStationEingabe);
-    // Letters and digits; blanks stand for positions not typed.
-    MaskEdit1->setInputMask(QStringLiteral("nnnn; "));
+    TStationsVorlage vorlage;
+    vorlage.KommentarKurz = false;
+    vorlage.SystemTitel = "Koordinatensystem";
+    vorlage.SystemKurz = true;
+    vorlage.KoordHinweise[1] = "Linkskoordinate (F8:3)";
+    felder_ = StationsFelder(this, vorlage);
+    MaskEdit1 = felder_.Station;
     MaskEdit1->setToolTip(QStringLiteral("Geben Sie den Stationsnamen ein. (max. 4 Zeichen)"));
-    MaskEdit1->setMinimumWidth(mass.X(50));
-    MaskEdit2 = TextEdit(this, "MaskEdit2", kToMDNameLaenge);
-    MaskEdit3 = TextEdit(this, "MaskEdit3", kToMDKommentarLaenge);
-    MaskEdit4 = TextEdit(this, "MaskEdit4", kToMDKommentarLaenge);
-    MaskEdit5 = TextEdit(this, "MaskEdit5", kToMDKommentarLaenge);
+    MaskEdit2 = felder_.Name;
+    MaskEdit3 = felder_.Kommentar[0];
+    MaskEdit4 = felder_.Kommentar[1];
+    MaskEdit5 = felder_.Kommentar[2];
 
     RadioGroup1 = new QGroupBox(QStringLiteral("&Intervallbreite"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1Items = Knopfgruppe(RadioGroup1, kIntervallTexte, kSmusiZielIntervalle, 2);
 
-    RadioGroup2 = new QGroupBox(QStringLiteral("Koordinatensystem"), this);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items = Knopfgruppe(RadioGroup2, kKoordTexte, 3, 3);
-
-    auto* koordinaten = new QGroupBox(QStringLiteral("Koordinaten"), this);
-    koordinaten->setObjectName(QStringLiteral("GB_Koordinaten"));
-    MaskEdit6 = KoordEdit(koordinaten, "MaskEdit6", "Rechtskoordinate (F8:3)");
-    MaskEdit7 = KoordEdit(koordinaten, "MaskEdit7", "Linkskoordinate (F8:3)");
-    MaskEdit8 = KoordEdit(koordinaten, "MaskEdit8", "H\u00F6henwert (F8:2)");
-    {
-        auto* r = new QGridLayout(koordinaten);
-        r->addWidget(Beschriftung("&Rechts:", koordinaten, MaskEdit6), 0, 0);
-        r->addWidget(MaskEdit6, 0, 1);
-        r->addWidget(Beschriftung("&Hoch:", koordinaten, MaskEdit7), 1, 0);
-        r->addWidget(MaskEdit7, 1, 1);
-        r->addWidget(Beschriftung("&Gel\u00E4nde:", koordinaten, MaskEdit8), 2, 0);
-        r->addWidget(MaskEdit8, 2, 1);
-    }
+    RadioGroup2 = felder_.System;
+    RadioGroup2Items = felder_.SystemItems;
+    MaskEdit6 = felder_.X;
+    MaskEdit7 = felder_.Y;
+    MaskEdit8 = felder_.Z;
 
     OkAbbruch(this, OKButton, CancelButton);
 
@@ -147,24 +135,12 @@ TSM_MD_Form::TSM_MD_Form(QWidget* parent) : QDialog(parent) {
     dateien->setColumnStretch(1, 1);
 
     auto* station = new QGridLayout;
-    station->addWidget(Beschriftung("&Station:", this, MaskEdit1), 0, 0);
-    auto* stationZeile = new QHBoxLayout;
-    stationZeile->addWidget(MaskEdit1);
-    stationZeile->addStretch();
-    station->addLayout(stationZeile, 0, 1);
-    station->addWidget(Beschriftung("&Bezeichnung:", this, MaskEdit2), 1, 0);
-    station->addWidget(MaskEdit2, 1, 1);
-    station->addWidget(Beschriftung("Kommentar &1:", this, MaskEdit3), 2, 0);
-    station->addWidget(MaskEdit3, 2, 1);
-    station->addWidget(Beschriftung("Kommentar &2:", this, MaskEdit4), 3, 0);
-    station->addWidget(MaskEdit4, 3, 1);
-    station->addWidget(Beschriftung("Kommentar &3:", this, MaskEdit5), 4, 0);
-    station->addWidget(MaskEdit5, 4, 1);
-    station->addWidget(RadioGroup2, 5, 0, 1, 2);
-    station->setRowStretch(6, 1);
+    const int zeile = felder_.StationsZeilen(station);
+    station->addWidget(RadioGroup2, zeile, 0, 1, 2);
+    station->setRowStretch(zeile + 1, 1);
 
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(koordinaten);
+    rechts->addWidget(felder_.Koordinaten);
     rechts->addWidget(RadioGroup1);
     rechts->addStretch();
 
@@ -192,9 +168,7 @@ void TSM_MD_Form::ZeigeMemo(const TKNV_Memo& memo) {
     MaskEdit5->setText(FromAnsi(memo.Zeilen[2]));
     SetzeIndex(RadioGroup1Items, 0);
     SetzeIndex(RadioGroup2Items, 0);
-    MaskEdit6->setText(FromAnsi(LokalF(memo.X, 8, 3)));
-    MaskEdit7->setText(FromAnsi(LokalF(memo.Y, 8, 3)));
-    MaskEdit8->setText(FromAnsi(LokalF(memo.Z, 8, 2)));
+    felder_.ZeigeKoordinaten(memo.X, memo.Y, memo.Z);
 }
 
 TSmusiMDEingabe TSM_MD_Form::Eingabe() const {

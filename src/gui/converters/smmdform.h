@@ -9,6 +9,7 @@
 
 #include "engines/smusi.h"
 #include "foundation/settings.h"
+#include "foundation/stationsfelder.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -24,8 +25,7 @@ public:
     explicit TSM_MD_Form(QWidget* parent = nullptr);
 
     // Fills the controls from the memo of a run: station, comments 1..3,
-    // item 0 of both radio groups, the coordinates eight wide with three
-    // (X, Y) and two (Z) decimals; the name stays empty.
+    // item 0 of both radio groups, the coordinates; the name stays empty.
     void ZeigeMemo(const TKNV_Memo& memo);
     // The controls as typed.
     TSmusiMDEingabe Eingabe() const;
@@ -41,14 +41,17 @@ public:
     QButtonGroup* RadioGroup1Items;
     QGroupBox* RadioGroup2;      // coordinate system
     QButtonGroup* RadioGroup2Items;
-    QLineEdit* MaskEdit6;        // right, high, ground: 8 characters each
-    QLineEdit* MaskEdit7;
-    QLineEdit* MaskEdit8;
+    TNumEdit* MaskEdit6;         // right, high, ground (stationsfelder.h)
+    TNumEdit* MaskEdit7;
+    TNumEdit* MaskEdit8;
     QPushButton* OKButton;
     QPushButton* CancelButton;
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    TStationsFelder felder_;
 };
 
 // The dialog of the run, created on first use with the given parent.

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "foundation/ansi.h"
 #include "foundation/fontmass.h"
 #include "foundation/windowhelpers.h"
+#include "widgets/numedit.h"
 #include "widgets/spinedit.h"
 
 namespace px {
@@ -27,9 +27,6 @@ namespace {
 // The form's design client size.
 constexpr int kDesignBreite = 452;
 constexpr int kDesignHoehe = 330;
-
-const char* const kKoordTexte[kToMDKoordSysteme] = {
-    "Gau\u00DF-Kr\u00FCger (GKK)", "\u00D6rtliche Koordinaten (ORT)", "Polarkoordinaten (GEO)"};
 
 const char* const kIntervallTexte[kToMDIntervalle] = {" 1 min",  " 2 min",  " 5 min", "10 min",
                                                       "15 min", "20 min", "30 min"};
@@ -48,33 +45,17 @@ TToMD_Form::TToMD_Form(QWidget* parent) : QDialog(parent) {
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
 
-    MaskEdit1 = TextEdit(this, "MaskEdit1", kToMDStationEingabe);
-    // Letters and digits; blanks stand for positions not typed.
-    MaskEdit1->setInputMask(QStringLiteral("nnnn; "));
-    MaskEdit1->setMinimumWidth(TFontMass(this).X(50));
-    MaskEdit2 = TextEdit(this, "MaskEdit2", kToMDNameLaenge);
-    MaskEdit3 = TextEdit(this, "MaskEdit3", kToMDKommentarLaenge);
-    MaskEdit4 = TextEdit(this, "MaskEdit4", kToMDKommentarLaenge);
-    MaskEdit5 = TextEdit(this, "MaskEdit5", kToMDKommentarLaenge);
-
-    RadioGroup2 = new QGroupBox(QStringLiteral("&Koordinatensystem"), this);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2Items = Knopfgruppe(RadioGroup2, kKoordTexte, kToMDKoordSysteme, 1);
-
-    auto* koordinaten = new QGroupBox(QStringLiteral("Koordinaten"), this);
-    koordinaten->setObjectName(QStringLiteral("GB_Koordinaten"));
-    MaskEdit6 = KoordEdit(koordinaten, "MaskEdit6", "Rechtskoordinate (F8:3)");
-    MaskEdit7 = KoordEdit(koordinaten, "MaskEdit7", "Hochkoordinate (F8:3)");
-    MaskEdit8 = KoordEdit(koordinaten, "MaskEdit8", "H\u00F6henwert (F8:2)");
-    {
-        auto* r = new QGridLayout(koordinaten);
-        r->addWidget(Beschriftung("&Rechts:", koordinaten, MaskEdit6), 0, 0);
-        r->addWidget(MaskEdit6, 0, 1);
-        r->addWidget(Beschriftung("&Hoch:", koordinaten, MaskEdit7), 1, 0);
-        r->addWidget(MaskEdit7, 1, 1);
-        r->addWidget(Beschriftung("&Gelände:", koordinaten, MaskEdit8), 2, 0);
-        r->addWidget(MaskEdit8, 2, 1);
-    }
+    felder_ = StationsFelder(this);
+    MaskEdit1 = felder_.Station;
+    MaskEdit2 = felder_.Name;
+    MaskEdit3 = felder_.Kommentar[0];
+    MaskEdit4 = felder_.Kommentar[1];
+    MaskEdit5 = felder_.Kommentar[2];
+    RadioGroup2 = felder_.System;
+    RadioGroup2Items = felder_.SystemItems;
+    MaskEdit6 = felder_.X;
+    MaskEdit7 = felder_.Y;
+    MaskEdit8 = felder_.Z;
 
     RadioGroup1 = new QGroupBox(QStringLiteral("&Intervallbreite"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -122,24 +103,12 @@ TToMD_Form::TToMD_Form(QWidget* parent) : QDialog(parent) {
     dateien->setColumnStretch(1, 1);
 
     auto* station = new QGridLayout;
-    station->addWidget(Beschriftung("&Station:", this, MaskEdit1), 0, 0);
-    auto* stationZeile = new QHBoxLayout;
-    stationZeile->addWidget(MaskEdit1);
-    stationZeile->addStretch();
-    station->addLayout(stationZeile, 0, 1);
-    station->addWidget(Beschriftung("&Bezeichnung:", this, MaskEdit2), 1, 0);
-    station->addWidget(MaskEdit2, 1, 1);
-    station->addWidget(Beschriftung("Kommentar &1:", this, MaskEdit3), 2, 0);
-    station->addWidget(MaskEdit3, 2, 1);
-    station->addWidget(Beschriftung("&2:", this, MaskEdit4), 3, 0);
-    station->addWidget(MaskEdit4, 3, 1);
-    station->addWidget(Beschriftung("&3:", this, MaskEdit5), 4, 0);
-    station->addWidget(MaskEdit5, 4, 1);
-    station->addWidget(RadioGroup2, 5, 0, 1, 2);
-    station->setRowStretch(6, 1);
+    const int zeile = felder_.StationsZeilen(station);
+    station->addWidget(RadioGroup2, zeile, 0, 1, 2);
+    station->setRowStretch(zeile + 1, 1);
 
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(koordinaten);
+    rechts->addWidget(felder_.Koordinaten);
     rechts->addWidget(RadioGroup1);
     rechts->addStretch();
 
@@ -172,9 +141,7 @@ void TToMD_Form::ZeigeVorgabe(const TToMDVorgabe& v) {
     MaskEdit4->setText(FromAnsi(v.Kommentar[1]));
     MaskEdit5->setText(FromAnsi(v.Kommentar[2]));
     SetzeIndex(RadioGroup2Items, v.KoordIndex);
-    MaskEdit6->setText(FromAnsi(v.X));
-    MaskEdit7->setText(FromAnsi(v.Y));
-    MaskEdit8->setText(FromAnsi(v.Z));
+    felder_.ZeigeKoordinaten(v.X, v.Y, v.Z);
     SetzeIndex(RadioGroup1Items, v.IntervallIndex);
     NS_NAufteilung->SetValue(v.NAufteilung);
     CB_LExtran->setChecked(v.Nullsaetze);

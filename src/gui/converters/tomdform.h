@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engines/mdangaben.h"
+#include "foundation/stationsfelder.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -48,9 +49,9 @@ public:
     QLineEdit* MaskEdit5;
     QGroupBox* RadioGroup2;      // coordinate system
     QButtonGroup* RadioGroup2Items;
-    QLineEdit* MaskEdit6;        // right, high, ground: 8 characters each
-    QLineEdit* MaskEdit7;
-    QLineEdit* MaskEdit8;
+    TNumEdit* MaskEdit6;         // right, high, ground (stationsfelder.h)
+    TNumEdit* MaskEdit7;
+    TNumEdit* MaskEdit8;
     QGroupBox* RadioGroup1;      // interval
     QButtonGroup* RadioGroup1Items;
     QGroupBox* GB_NAufteilung;
@@ -63,6 +64,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    TStationsFelder felder_;
 };
 
 // The dialog of the run, created on first use with the given parent.

@@ -30,7 +30,6 @@
 #include "foundation/windowhelpers.h"
 #include "shell/dateidialoge.h"
 #include "widgets/numedit.h"
-#include "widgets/numformat.h"
 #include "widgets/spinedit.h"
 
 namespace px {
@@ -40,15 +39,12 @@ namespace {
 // The form's design client size.
 constexpr int kDesignBreite = 600;
 constexpr int kDesignHoehe = 430;
-constexpr int kKoordZeichen = 10;
 constexpr std::size_t kPfadLaenge = 55;
 
 const char* const kQuellFilter = "ZRX-Dateien (*.zrx, *.zrxp)|*.zrx;*.zrxp|Alle Dateien (*.*)|*.*";
 
 const char* const kIntervallTexte[kZrxIntervalle] = {" 1 min",  " 2 min",  " 5 min", "10 min",
                                                      "15 min", "20 min", "30 min"};
-const char* const kKoordTexte[3] = {"Gau\u00DF-Kr\u00FCger (GKK)", "\u00D6rtliche Koordinaten (ORT)",
-                                    "Polarkoordinaten (GEO)"};
 
 TNumEdit* NumEdit(QWidget* parent, const char* name) {
     auto* e = new TNumEdit(parent);
@@ -136,45 +132,34 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     }
 
     // Station data of the MD header.
-    MaskEdit1 = TextEdit(this, "MaskEdit1", kZrxStationLaenge);
-    // Letters and digits; blanks stand for positions not typed.
-    MaskEdit1->setInputMask(QStringLiteral("nnnn; "));
-    MaskEdit1->setMinimumWidth(TFontMass(this).X(50));
-    MaskEdit2 = TextEdit(this, "MaskEdit2", static_cast<int>(kKNVNameLaenge));
-    MaskEdit3 = TextEdit(this, "MaskEdit3", kZrxKommentarEingabe);
-    MaskEdit4 = TextEdit(this, "MaskEdit4", kZrxKommentarEingabe);
+    TStationsVorlage vorlage;
+    vorlage.Kommentare = 2;
+    vorlage.KommentarLaenge = kZrxKommentarEingabe;
+    vorlage.KommentarKurz = false;
+    vorlage.SystemName = "RG_KooSys";
+    vorlage.SystemTitel = " &Koordinatensystem ";
+    vorlage.KoordTitel = " Koordinaten ";
+    vorlage.KoordNamen = {"NE_X", "NE_Y", "NE_GOK"};
+    vorlage.KoordHinweise = {};
+    felder_ = StationsFelder(this, vorlage);
+    MaskEdit1 = felder_.Station;
+    MaskEdit2 = felder_.Name;
+    MaskEdit3 = felder_.Kommentar[0];
+    MaskEdit4 = felder_.Kommentar[1];
 
     RG_IBneu = new QGroupBox(QStringLiteral(" &Intervallbreite "), this);
     RG_IBneu->setObjectName(QStringLiteral("RG_IBneu"));
     RG_IBneuItems = Knopfgruppe(RG_IBneu, kIntervallTexte, kZrxIntervalle, 2);
     connect(RG_IBneuItems, &QButtonGroup::idClicked, this, [this] { RG_IBneuClick(); });
 
-    RG_KooSys = new QGroupBox(QStringLiteral(" &Koordinatensystem "), this);
-    RG_KooSys->setObjectName(QStringLiteral("RG_KooSys"));
-    RG_KooSysItems = Knopfgruppe(RG_KooSys, kKoordTexte, 3, 1);
-
-    GB_Koordinaten = new QGroupBox(QStringLiteral(" Koordinaten "), this);
-    GB_Koordinaten->setObjectName(QStringLiteral("GB_Koordinaten"));
-    NE_X = NumEdit(GB_Koordinaten, "NE_X");
-    NE_Y = NumEdit(GB_Koordinaten, "NE_Y");
-    NE_GOK = NumEdit(GB_Koordinaten, "NE_GOK");
-    for (TNumEdit* e : {NE_X, NE_Y, NE_GOK}) {
-        e->SetMinValue(kZrxKoordMin);
-        e->SetMaxValue(kZrxKoordMax);
-        e->SetMaxLength(kKoordZeichen);
-        e->SetNumberFormat(TNumberFormat::Thousands);
-        e->setMinimumWidth(TFontMass(this).X(80));
+    RG_KooSys = felder_.System;
+    RG_KooSysItems = felder_.SystemItems;
+    GB_Koordinaten = felder_.Koordinaten;
+    NE_X = felder_.X;
+    NE_Y = felder_.Y;
+    NE_GOK = felder_.Z;
+    for (TNumEdit* e : {NE_X, NE_Y, NE_GOK})
         e->OnInvalidEntry = [this](TNumEdit* sender) { NumEditInvalidEntry(sender); };
-    }
-    {
-        auto* r = new QGridLayout(GB_Koordinaten);
-        r->addWidget(Beschriftung("&Rechts:", GB_Koordinaten, NE_X), 0, 0);
-        r->addWidget(NE_X, 0, 1);
-        r->addWidget(Beschriftung("&Hoch:", GB_Koordinaten, NE_Y), 1, 0);
-        r->addWidget(NE_Y, 1, 1);
-        r->addWidget(Beschriftung("&Gelände:", GB_Koordinaten, NE_GOK), 2, 0);
-        r->addWidget(NE_GOK, 2, 1);
-    }
 
     GB_Format = new QGroupBox(QStringLiteral(" Format Zieldatei "), this);
     GB_Format->setObjectName(QStringLiteral("GB_Format"));
@@ -182,11 +167,9 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     RB_10tel = Knopf(GB_Format, "RB_10tel", "10tel");
     RB_100tel = Knopf(GB_Format, "RB_100tel", "100stel");
     RB_1000tel = Knopf(GB_Format, "RB_1000tel", "1000stel");
-    auto* aufloesung = new QButtonGroup(GB_Format);
-    for (QRadioButton* r : {RB_10tel, RB_100tel, RB_1000tel}) {
-        aufloesung->addButton(r);
+    Knopfgruppe(GB_Format, {RB_10tel, RB_100tel, RB_1000tel});
+    for (QRadioButton* r : {RB_10tel, RB_100tel, RB_1000tel})
         connect(r, &QRadioButton::clicked, this, [this] { UpdateAnzeige(); });
-    }
     CB_LSchreibStartZeile = Haken(GB_Format, "CB_LSchreibStartZeile", "Immer Startzeile schreiben?");
     CB_LSchreibAusfallVorID =
         Haken(GB_Format, "CB_LSchreibAusfallVorID", "Ausfall auch für: letzter N-Wert --> Ausfall-ID");
@@ -242,17 +225,7 @@ TZRX_MD_Form::TZRX_MD_Form(QWidget* parent) : QDialog(parent) {
     dateien->setColumnStretch(1, 1);
 
     auto* station = new QGridLayout;
-    station->addWidget(Beschriftung("&Station:", this, MaskEdit1), 0, 0);
-    auto* stationZeile = new QHBoxLayout;
-    stationZeile->addWidget(MaskEdit1);
-    stationZeile->addStretch();
-    station->addLayout(stationZeile, 0, 1);
-    station->addWidget(Beschriftung("&Bezeichnung:", this, MaskEdit2), 1, 0);
-    station->addWidget(MaskEdit2, 1, 1);
-    station->addWidget(Beschriftung("Kommentar &1:", this, MaskEdit3), 2, 0);
-    station->addWidget(MaskEdit3, 2, 1);
-    station->addWidget(Beschriftung("Kommentar &2:", this, MaskEdit4), 3, 0);
-    station->addWidget(MaskEdit4, 3, 1);
+    felder_.StationsZeilen(station);
 
     auto* korrektur = new QHBoxLayout;
     korrektur->addWidget(Beschriftung("Zeit korrigieren um ...", this, NumSpinKorrZeit));
@@ -314,9 +287,7 @@ void TZRX_MD_Form::ZeigeEingabe(const TZrxEingabe& e) {
     MaskEdit4->setText(FromAnsi(e.Kommentar2));
     SetzeIndex(RG_IBneuItems, e.IntervallIndex);
     SetzeIndex(RG_KooSysItems, e.KoordIndex);
-    NE_X->SetValue(e.X);
-    NE_Y->SetValue(e.Y);
-    NE_GOK->SetValue(e.Z);
+    felder_.ZeigeKoordinaten(e.X, e.Y, e.Z);
     (e.Aufloesung == 10 ? RB_10tel : e.Aufloesung == 1000 ? RB_1000tel : RB_100tel)->setChecked(true);
     CB_LExtran->setChecked(e.NullSaetze);
     CB_LSchreibStartZeile->setChecked(e.StartZeile);

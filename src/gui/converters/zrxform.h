@@ -9,6 +9,7 @@
 
 #include "engines/zrx.h"
 #include "foundation/settings.h"
+#include "foundation/stationsfelder.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -89,6 +90,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    TStationsFelder felder_;
     bool aktiviert_ = false;
     TNumEdit* gemeldet_ = nullptr;   // the edit whose range was just reported
 };

@@ -17,7 +17,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTimeEdit>
 #include <QTimer>
@@ -141,18 +140,13 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
     RadioGroup2Items = Knopfgruppe(RadioGroup2, {"Gauß-Krüger (GKK)", "Örtliche Koordinaten (ORT)",
                                                  "Polarkoordinaten (GEO)"});
 
-    auto koord = [&](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(kToMDKoordLaenge);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
-        e->setMinimumWidth(mass.X(70));
-        return e;
-    };
-    MaskEdit6 = koord("MaskEdit6");
-    MaskEdit7 = koord("MaskEdit7");
-    MaskEdit8 = koord("MaskEdit8");
+    TStationsVorlage vorlage;
+    vorlage.KoordTitel = nullptr;
+    vorlage.KoordHinweise = {};
+    koordinaten_ = KoordinatenFelder(this, vorlage);
+    MaskEdit6 = koordinaten_.X;
+    MaskEdit7 = koordinaten_.Y;
+    MaskEdit8 = koordinaten_.Z;
 
     OkAbbruch(this, OKButton, CancelButton);
 
@@ -173,13 +167,7 @@ TRegenreihe_Out_Form::TRegenreihe_Out_Form(QWidget* parent) : QDialog(parent) {
     oben->setColumnStretch(3, 1);
 
     auto* koordinaten = new QGridLayout;
-    koordinaten->addWidget(Beschriftung(this, "&Rechts:", MaskEdit6), 0, 0);
-    koordinaten->addWidget(MaskEdit6, 0, 1);
-    koordinaten->addWidget(Beschriftung(this, "&Hoch:", MaskEdit7), 1, 0);
-    koordinaten->addWidget(MaskEdit7, 1, 1);
-    koordinaten->addWidget(Beschriftung(this, "&Gelände:", MaskEdit8), 2, 0);
-    koordinaten->addWidget(MaskEdit8, 2, 1);
-    koordinaten->setRowStretch(3, 1);
+    koordinaten->setRowStretch(koordinaten_.KoordZeilen(koordinaten), 1);
 
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(RadioGroup3);
@@ -205,9 +193,7 @@ void TRegenreihe_Out_Form::Zeige(const std::string& ziel, const TModellregenAusg
     MaskEdit2->setText(FromAnsi(a.Name));
     SetzeIndex(RadioGroup3Items, a.NullSaetze ? 0 : 1);
     SetzeIndex(RadioGroup2Items, a.Kennung == "ORT" ? 1 : a.Kennung == "GEO" ? 2 : 0);
-    MaskEdit6->setText(FromAnsi(FestText(a.X, 8, 3)));
-    MaskEdit7->setText(FromAnsi(FestText(a.Y, 8, 3)));
-    MaskEdit8->setText(FromAnsi(FestText(a.Z, 8, 2)));
+    koordinaten_.ZeigeKoordinaten(a.X, a.Y, a.Z);
 }
 
 TModellregenAusgabe TRegenreihe_Out_Form::Auswahl() const {

@@ -10,6 +10,7 @@
 
 #include "evaluation/regenreihe.h"
 #include "foundation/metafile.h"
+#include "foundation/stationsfelder.h"
 
 class QAction;
 class QButtonGroup;
@@ -47,11 +48,14 @@ public:
     QButtonGroup* RadioGroup3Items;   // 0 "E&xtran", 1 "&Kosim"
     QGroupBox* RadioGroup2;
     QButtonGroup* RadioGroup2Items;   // GKK, ORT, GEO
-    QLineEdit* MaskEdit6;
-    QLineEdit* MaskEdit7;
-    QLineEdit* MaskEdit8;
+    TNumEdit* MaskEdit6;   // right, high, ground (stationsfelder.h)
+    TNumEdit* MaskEdit7;
+    TNumEdit* MaskEdit8;
     QPushButton* OKButton;
     QPushButton* CancelButton;
+
+private:
+    TStationsFelder koordinaten_;
 };
 
 // The clipboard format of the chart; the choice stays from one use to the next.

@@ -107,6 +107,7 @@ TStatListe_Form::TStatListe_Form(QWidget* parent) : QDialog(parent) {
     for (std::size_t i = 0; i < RadioButtonD.size(); ++i)
         rasterD->addWidget(RadioButtonD[i], static_cast<int>(i % 4) + 1, static_cast<int>(i / 4));
     rasterD->setRowStretch(5, 1);
+    for (QButtonGroup* g : {gruppeN_, gruppeSign_, gruppeD_}) TabAufWahl(g);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setDefault(true);

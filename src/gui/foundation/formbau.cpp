@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QGridLayout>
@@ -9,13 +10,73 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <vector>
 
-#include "engines/mdangaben.h"
-#include "foundation/fontmass.h"
-
 namespace px {
+
+namespace {
+
+// Moves the group's tab stop to its checked button whenever the check, a
+// button's state or the focus changes: Qt gives the stop to whichever
+// button takes the focus, also to one pressed and left unchecked.
+class TTabWahl : public QObject {
+public:
+    explicit TTabWahl(QButtonGroup* gruppe) : QObject(gruppe), gruppe_(gruppe) {
+        connect(gruppe, &QButtonGroup::buttonToggled, this, [this] { Richte(); });
+        for (QAbstractButton* k : gruppe->buttons()) k->installEventFilter(this);
+        Richte();
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusOut:
+        case QEvent::EnabledChange:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent: Richte(); break;
+        default: break;
+        }
+        return false;
+    }
+
+    static bool Erreichbar(const QAbstractButton* k) { return k->isEnabled() && !k->isHidden(); }
+
+    void Richte() {
+        const QList<QAbstractButton*> knoepfe = gruppe_->buttons();
+        // Read from the buttons: a group made non-exclusive for a moment
+        // does not keep its checked button.
+        QAbstractButton* stopp = nullptr;
+        for (QAbstractButton* k : knoepfe)
+            if (k->isChecked() && Erreichbar(k)) stopp = k;
+        for (QAbstractButton* k : knoepfe)
+            if (!stopp && Erreichbar(k)) stopp = k;
+        for (QAbstractButton* k : knoepfe) {
+            const Qt::FocusPolicy p = k->focusPolicy();
+            const auto neu =
+                static_cast<Qt::FocusPolicy>(k == stopp ? (p | Qt::TabFocus) : (p & ~Qt::TabFocus));
+            if (neu != p) k->setFocusPolicy(neu);
+        }
+    }
+
+    QButtonGroup* gruppe_;
+};
+
+}  // namespace
+
+void TabAufWahl(QButtonGroup* gruppe) {
+    if (!gruppe) return;
+    for (QObject* kind : gruppe->children())
+        if (dynamic_cast<TTabWahl*>(kind)) return;
+    new TTabWahl(gruppe);
+}
+
+QButtonGroup* Knopfgruppe(QObject* eltern, std::initializer_list<QAbstractButton*> knoepfe) {
+    auto* gruppe = new QButtonGroup(eltern);
+    int id = 0;
+    for (QAbstractButton* k : knoepfe) gruppe->addButton(k, id++);
+    TabAufWahl(gruppe);
+    return gruppe;
+}
 
 QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, int spalten) {
     auto* gruppe = new QButtonGroup(box);
@@ -28,6 +89,7 @@ QButtonGroup* Knopfgruppe(QGroupBox* box, const char* const* texte, int anzahl, 
         gruppe->addButton(knopf, i);
         raster->addWidget(knopf, i % zeilen, i / zeilen);
     }
+    TabAufWahl(gruppe);
     return gruppe;
 }
 
@@ -58,15 +120,6 @@ QLineEdit* TextEdit(QWidget* parent, const char* name, int laenge) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     if (laenge > 0) e->setMaxLength(laenge);
-    return e;
-}
-
-QLineEdit* KoordEdit(QWidget* parent, const char* name, const char* hinweis) {
-    QLineEdit* e = TextEdit(parent, name, kToMDKoordLaenge);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 +\\-.,]*")), e));
-    e->setToolTip(U(hinweis));
-    e->setMinimumWidth(TFontMass(parent).X(70));
     return e;
 }
 

@@ -29,8 +29,11 @@ bool MausPunkt(const QWidget* control, QPoint& p) {
 
 void SammleFokus(QLayout* layout, QList<QWidget*>& liste);
 
+// Any focus at all: a radio button without the tab stop now may hold it later.
+bool NimmtFokus(const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; }
+
 void SammleFokus(QWidget* w, QList<QWidget*>& liste) {
-    if (w->focusPolicy() & Qt::TabFocus) liste << w;
+    if (NimmtFokus(w)) liste << w;
     if (QLayout* eigenes = w->layout()) SammleFokus(eigenes, liste);
 }
 
@@ -127,7 +130,7 @@ void TabFolgeNachLayout(QWidget* form) {
     };
     QWidget* w = form->nextInFocusChain();
     for (int schutz = 0; w && w != form && schutz < 100000; ++schutz, w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && form->isAncestorOf(w) && !schonDa(w)) folge << w;
+        if (NimmtFokus(w) && form->isAncestorOf(w) && !schonDa(w)) folge << w;
     for (qsizetype i = 0; i + 1 < folge.size(); ++i) QWidget::setTabOrder(folge[i], folge[i + 1]);
 }
 

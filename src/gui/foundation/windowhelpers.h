@@ -35,7 +35,8 @@ void PeekMsg();
 // spanning cells at its first one), a group box's own layout right after
 // the box. A form of two columns side by side is so walked down the left
 // column, then down the right one. Widgets outside any layout keep their
-// order after these.
+// order after these. Widgets Tab skips for now take their place too: the
+// buttons of a radio group, one of which holds the tab stop at a time.
 void TabFolgeNachLayout(QWidget* form);
 
 // Beep through QApplication::beep and system colours from the palette; the
