@@ -205,6 +205,12 @@ TEST_F(TextFileTest, SameFileIsFoundByIdentityNotByName) {
     std::ofstream(dir_ / "b.md") << "x";
     EXPECT_FALSE(IsSameFile(a.string(), (dir_ / "b.md").string()));
     EXPECT_FALSE(IsSameFile(a.string(), (dir_ / "missing.md").string()));
+    // A file about to be created is compared by its normalised name.
+    const std::string neu = (dir_ / "neu.md").string();
+    EXPECT_TRUE(GleicherPfad(neu, (dir_ / "." / "x" / ".." / "neu.md").string()));
+    EXPECT_TRUE(GleicherPfad(a.string(), (dir_ / "link.md").string()));
+    EXPECT_FALSE(GleicherPfad(neu, (dir_ / "anders.md").string()));
+    EXPECT_FALSE(GleicherPfad(neu, ""));
 }
 
 // A whole file written at once: a name that reaches a source by any path is

@@ -82,14 +82,6 @@ std::string MitSchraegstrich(const std::string& dir) {
     return dir + '/';
 }
 
-std::filesystem::path Normiert(const std::string& p) {
-    std::error_code ec;
-    std::filesystem::path a = std::filesystem::absolute(p, ec);
-    if (ec) return std::filesystem::path(p).lexically_normal();
-    std::filesystem::path r = std::filesystem::weakly_canonical(a, ec);
-    return ec ? a.lexically_normal() : r;
-}
-
 }  // namespace
 
 int TrennerIndex(std::string_view trenner) {
@@ -203,10 +195,7 @@ bool ZielTrifftQuelle(const std::string& quelle, const std::string& ziel) {
     std::string dir, name, ext;
     SplitDateiName(quelle, dir, name, ext);
     const std::string protokoll = dir + name + ".LOG";
-    if (IsSameFile(quelle, ziel) || IsSameFile(protokoll, ziel)) return true;
-    // Files that do not exist yet are compared by their full names.
-    const std::filesystem::path z = Normiert(ziel);
-    return z == Normiert(quelle) || z == Normiert(protokoll);
+    return GleicherPfad(quelle, ziel) || GleicherPfad(protokoll, ziel);
 }
 
 std::string AuswahlWarnung(bool ausfall, bool nullsatz) {

@@ -69,17 +69,6 @@ bool DatumImKalender(const TDatumZeit& d) {
     return jahr >= kErstesJahr && jahr <= kLetztesJahr && d.Tag <= MonatsLaenge(d.Monat, jahr);
 }
 
-// The same file under any spelling; a file that does not exist yet by its
-// full name.
-bool GleicheDatei(const std::string& a, const std::string& b) {
-    if (IsSameFile(a, b)) return true;
-    std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(a, ea);
-    const auto cb = std::filesystem::weakly_canonical(b, eb);
-    if (ea || eb) return a == b;
-    return ca == cb;
-}
-
 std::string_view OhneEndBlanks(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
     return s;
@@ -208,7 +197,7 @@ int ErzeugeDatTemp(const std::string& dir, const std::string& ziel, std::string&
     if (!vorne.empty() && vorne.back() != '/') vorne += '/';
     for (char c = '0'; c <= '9'; ++c) {
         name = vorne + "TmpDAT_" + c + ".$$$";
-        if (GleicheDatei(name, ziel)) continue;
+        if (GleicherPfad(name, ziel)) continue;
         // Created only if no file has the name: a name another run has just
         // taken is never shared.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -634,9 +623,9 @@ std::string DatProtokollName(const std::vector<TFileZeitRec>& quellen, const std
     std::string dir, name, ext;
     SplitDateiName(quellen.front().FileName, dir, name, ext);
     auto belegt = [&](const std::string& p) {
-        if (GleicheDatei(p, ziel) || (!tmp.empty() && GleicheDatei(p, tmp))) return true;
+        if (GleicherPfad(p, ziel) || (!tmp.empty() && GleicherPfad(p, tmp))) return true;
         for (const TFileZeitRec& q : quellen)
-            if (GleicheDatei(p, q.FileName)) return true;
+            if (GleicherPfad(p, q.FileName)) return true;
         return false;
     };
     // Each step passes one of at most 53 names: this ends.
@@ -654,7 +643,7 @@ TDatZuMDErgebnis DatDateienZuMD(const std::vector<TFileZeitRec>& quellen, const 
     // Refused before anything is created: the MD file would take the place
     // of a source, under whatever spelling of its path.
     for (const TFileZeitRec& q : quellen)
-        if (GleicheDatei(q.FileName, ziel)) {
+        if (GleicherPfad(q.FileName, ziel)) {
             r.Fehler = kDatFehlerZielIstQuelle;
             r.Ort.Datei = ziel;
             return r;

@@ -59,15 +59,6 @@ void FuenfMinuten(TDatumZeit& t) {
 
 std::string ZeilenText(std::uint64_t nr) { return "\rin Zeile: " + std::to_string(nr); }
 
-// Same file, or the same path while neither exists yet.
-bool GleicherPfad(const std::string& a, const std::string& b) {
-    if (IsSameFile(a, b)) return true;
-    std::error_code ea, eb;
-    const auto ka = std::filesystem::weakly_canonical(a, ea);
-    const auto kb = std::filesystem::weakly_canonical(b, eb);
-    return !ea && !eb && ka == kb;
-}
-
 // Whether a new file can be made in the folder dir ("" the current one).
 // access() answers from the permission bits alone; a share or a medium may
 // still refuse the file itself, so one is made and removed again.

@@ -92,15 +92,6 @@ bool HatJahr(std::string_view s) {
     return false;
 }
 
-bool GleicheDatei(const std::string& a, const std::string& b) {
-    if (IsSameFile(a, b)) return true;
-    std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(a, ea);
-    const auto cb = std::filesystem::weakly_canonical(b, eb);
-    if (ea || eb) return a == b;
-    return ca == cb;
-}
-
 // Plain numeric dates, times and values are by far the most common; they are
 // read here without the general parsers. Each returns false for any text
 // that needs the general parser, which then gives the same result as it
@@ -212,7 +203,7 @@ std::string ProtokollName(const std::string& Quelle, const std::string& Ziel) {
     SplitDateiName(Quelle, dir, name, ext);
     std::string pfad = dir + name + ".LOG";
     // At most two names can clash, so this ends after two steps.
-    while (GleicheDatei(pfad, Quelle) || GleicheDatei(pfad, Ziel)) pfad += ".LOG";
+    while (GleicherPfad(pfad, Quelle) || GleicherPfad(pfad, Ziel)) pfad += ".LOG";
     return pfad;
 }
 

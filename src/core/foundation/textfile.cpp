@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -334,6 +335,23 @@ void TextWriter::Discard() {
         Ende(false);
     else
         error_ = true;
+}
+
+namespace {
+
+std::filesystem::path Normiert(const std::string& p) {
+    std::error_code ec;
+    const std::filesystem::path a = std::filesystem::absolute(p, ec);
+    if (ec) return std::filesystem::path(p).lexically_normal();
+    std::filesystem::path r = std::filesystem::weakly_canonical(a, ec);
+    return ec ? a.lexically_normal() : r;
+}
+
+}  // namespace
+
+bool GleicherPfad(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    return IsSameFile(a, b) || Normiert(a) == Normiert(b);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

@@ -108,6 +108,10 @@ private:
 // True when both paths name the same existing file (same device and inode),
 // so a tool never truncates its own source.
 bool IsSameFile(const std::string& a, const std::string& b);
+// IsSameFile, or, where a file does not exist yet, the same full name once
+// normalised: a target about to be created is compared with what it would
+// meet.
+bool GleicherPfad(const std::string& a, const std::string& b);
 
 // True when `ziel` is one of `quellen` by IsSameFile (empty names skipped).
 bool IstEineQuelle(const std::string& ziel, const std::vector<std::string>& quellen);
