@@ -365,4 +365,45 @@ TEST_F(TextFileTest, StandardLimitCutsAndTheRestIsPassedOverLazily) {
     EXPECT_EQ(r.LineNumber(), 2u);
 }
 
+// From the end back, the lines a forward reader gives (with an empty one
+// between CR and LF), each with the offset it starts at, also where a line
+// spans the blocks read; a line beyond kStandardMaxZeile stops the walk.
+TEST_F(TextFileTest, LinesFromTheEndBack) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::vector<std::string> zeilen;   // from the last back
+        bool zuLang = false;
+    };
+    const std::string weit(40000, 'w');   // spans three blocks
+    const std::vector<Fall> faelle = {
+        {"empty file", "", {""}},
+        {"mixed ends", "a\r\nbb\ncc\rd", {"d", "cc", "bb", "", "a"}},
+        {"ends with cr lf", "a\r\n", {"", "", "a"}},
+        {"long line", "x\n" + weit + "\ny", {"y", weit, "x"}},
+        {"too long", "x\n" + std::string(kStandardMaxZeile + 1, 'z') + "\ny", {"y"}, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const fs::path p = dir_ / "hinten.txt";
+        testhilfe::SchreibBytes(p.string(), f.text);
+        TZeilenVonHinten h;
+        ASSERT_TRUE(h.Open(p.string()));
+        EXPECT_EQ(h.Groesse(), f.text.size());
+        std::vector<std::string> zeilen;
+        std::string_view z;
+        std::uint64_t o = 0;
+        while (h.Vorige(z, o)) {
+            zeilen.emplace_back(z);
+            EXPECT_EQ(f.text.substr(o, z.size()), z);
+            EXPECT_TRUE(o == 0 || f.text[o - 1] == '\n' || f.text[o - 1] == '\r');
+        }
+        EXPECT_EQ(zeilen, f.zeilen);
+        EXPECT_EQ(h.ZuLang(), f.zuLang);
+        EXPECT_FALSE(h.Error());
+    }
+    TZeilenVonHinten keine;
+    EXPECT_FALSE(keine.Open(dir_.string()));
+}
+
 }  // namespace

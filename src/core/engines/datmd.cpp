@@ -1,7 +1,6 @@
 #include "engines/datmd.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "engines/mdjoin.h"
 #include "engines/spalten.h"
@@ -102,56 +99,32 @@ private:
     TSpaltenLeser leser_;
 };
 
-// Bytes read at a time when a file is read from its end.
-constexpr std::size_t kBlockZurueck = std::size_t{1} << 14;
-
 // From the end of a DAT file back: the time of its last record (letzte) and
 // where the first of its last records not earlier than von begins (offset;
 // the file's size when there is none). A line that is no record ends the
 // search there. False when the last record cannot be read.
 bool FensterAnfang(const std::string& datei, std::int64_t von, TDatSatzLeser& leser,
                    std::uint64_t& offset, std::int64_t& letzte) {
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::uint64_t anfang = static_cast<std::uint64_t>(st.st_size);
-    offset = anfang;
-    std::string puffer;   // the bytes from anfang on not yet looked at
+    TZeilenVonHinten zeilen;
+    if (!zeilen.Open(datei)) return false;
+    offset = zeilen.Groesse();
     bool erste = true;
-    for (;;) {
-        std::size_t i = puffer.size();
-        while (i > 0 && puffer[i - 1] != '\n' && puffer[i - 1] != '\r') --i;
-        if (i == 0 && anfang > 0) {
-            // The line begins further back.
-            if (puffer.size() > kStandardMaxZeile) return !erste;
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(anfang, kBlockZurueck));
-            std::string block(n, '\0');
-            if (::pread(fd, block.data(), n, static_cast<off_t>(anfang - n)) != static_cast<ssize_t>(n))
-                return false;
-            puffer.insert(0, block);
-            anfang -= n;
-            continue;
+    std::string_view zeile;
+    std::uint64_t bei = 0;
+    while (zeilen.Vorige(zeile, bei)) {
+        zeile = OhneEndBlanks(zeile);
+        if (zeile.empty()) continue;
+        std::int64_t sek = 0;
+        double wert = 0;
+        if (!leser.Lies(zeile, sek, wert)) return !erste;
+        if (erste) {
+            letzte = sek;
+            erste = false;
         }
-        const std::string_view zeile = OhneEndBlanks(std::string_view(puffer).substr(i));
-        if (!zeile.empty()) {
-            std::int64_t sek = 0;
-            double wert = 0;
-            if (!leser.Lies(zeile, sek, wert)) return !erste;
-            if (erste) {
-                letzte = sek;
-                erste = false;
-            }
-            if (sek < von) return true;
-            offset = anfang + i;
-        }
-        if (i == 0) return !erste;
-        puffer.resize(i - 1);
+        if (sek < von) return true;
+        offset = bei;
     }
+    return !zeilen.Error() && !erste;
 }
 
 std::string Saetze(std::uint64_t n) {
@@ -620,18 +593,9 @@ TDatVerbindung VerbindeDatDateien(const std::vector<TFileZeitRec>& quellen, cons
 std::string DatProtokollName(const std::vector<TFileZeitRec>& quellen, const std::string& ziel,
                              const std::string& tmp) {
     if (quellen.empty()) return {};
-    std::string dir, name, ext;
-    SplitDateiName(quellen.front().FileName, dir, name, ext);
-    auto belegt = [&](const std::string& p) {
-        if (GleicherPfad(p, ziel) || (!tmp.empty() && GleicherPfad(p, tmp))) return true;
-        for (const TFileZeitRec& q : quellen)
-            if (GleicherPfad(p, q.FileName)) return true;
-        return false;
-    };
-    // Each step passes one of at most 53 names: this ends.
-    std::string pfad = dir + name + ".LOG";
-    while (belegt(pfad)) pfad += ".LOG";
-    return pfad;
+    std::vector<std::string> belegt{ziel, tmp};
+    for (const TFileZeitRec& q : quellen) belegt.push_back(q.FileName);
+    return ProtokollName(quellen.front().FileName, belegt);
 }
 
 TDatZuMDErgebnis DatDateienZuMD(const std::vector<TFileZeitRec>& quellen, const std::string& ziel,

@@ -370,10 +370,6 @@ int TEDESKonverter::Schliesse(int fehler, const TDatumZeit& ende, std::string& m
     return fehler;
 }
 
-}  // namespace
-
-namespace {
-
 // The last line of a file that holds more than blanks and the last day
 // header, as the period readers see them (control characters kept). Only
 // read for a refusal, so the whole file may be walked.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/cp1252.h"
 #include "foundation/mdwriter.h"
@@ -199,11 +197,19 @@ std::string PrepareFormatZeile(std::string_view text, int datumFormat) {
 }
 
 std::string ProtokollName(const std::string& Quelle, const std::string& Ziel) {
+    return ProtokollName(Quelle, std::vector<std::string>{Ziel});
+}
+
+std::string ProtokollName(const std::string& Quelle, const std::vector<std::string>& belegt) {
     std::string dir, name, ext;
     SplitDateiName(Quelle, dir, name, ext);
+    auto vergeben = [&](const std::string& p) {
+        return GleicherPfad(p, Quelle) ||
+               std::any_of(belegt.begin(), belegt.end(), [&](const std::string& b) { return GleicherPfad(p, b); });
+    };
+    // Each step passes one of the names, so this ends.
     std::string pfad = dir + name + ".LOG";
-    // At most two names can clash, so this ends after two steps.
-    while (GleicherPfad(pfad, Quelle) || GleicherPfad(pfad, Ziel)) pfad += ".LOG";
+    while (vergeben(pfad)) pfad += ".LOG";
     return pfad;
 }
 

@@ -170,5 +170,8 @@ void ConvertAsciiToMD(const std::string& Quelle, const std::string& Ziel, TKonvO
 // When that names the source itself or Ziel, ".LOG" is appended again, so the
 // protocol never overwrites either of them.
 std::string ProtokollName(const std::string& Quelle, const std::string& Ziel);
+// The same beside Quelle, ".LOG" appended again while the name is Quelle or
+// one of `belegt` (empty names skipped).
+std::string ProtokollName(const std::string& Quelle, const std::vector<std::string>& belegt);
 
 }  // namespace px

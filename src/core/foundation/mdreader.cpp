@@ -229,51 +229,20 @@ bool IsSMStundenZeile(std::string_view z, TDatumZeit& D) {
     return IstSMDatenZeile(z) && ParseSMZeit(SpaltenVonBis(z, 6, 20), D);
 }
 
-// The last day header of a file, found from its end (lines split at every CR
-// and LF: a header is never empty). False when there is none, the file cannot
-// be read so (no regular file), or a line on the way is longer than any line
-// of the formats.
+// The last day header of a file, found from its end. False when there is
+// none, the file cannot be read so (no regular file), or a line on the way is
+// longer than any line of the formats.
 bool LetzterTagesKopf(const TEDESFormat& f, const std::string& datei, std::string& kopf) {
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-
-    constexpr off_t kStueck = 1 << 14;
-    std::string puffer(static_cast<std::size_t>(kStueck), '\0');
-    // The end of a line whose start lies further back.
-    std::string rest;
-    auto istKopf = [&](std::string_view anfang) {
-        if (rest.empty()) return IsTagesKopf(f, anfang);
-        rest.insert(0, anfang);
-        return IsTagesKopf(f, rest);
-    };
-    for (off_t bis = st.st_size; bis > 0;) {
-        const off_t von = std::max<off_t>(0, bis - kStueck);
-        const auto n = ::pread(fd, puffer.data(), static_cast<std::size_t>(bis - von), von);
-        if (n != bis - von) return false;
-        const std::string_view b(puffer.data(), static_cast<std::size_t>(n));
-        std::size_t ende = b.size();
-        for (std::size_t i = b.size(); i-- > 0;) {
-            if (b[i] != '\n' && b[i] != '\r') continue;
-            if (istKopf(b.substr(i + 1, ende - i - 1))) {
-                kopf = rest.empty() ? std::string(b.substr(i + 1, ende - i - 1)) : rest;
-                return true;
-            }
-            rest.clear();
-            ende = i;
+    TZeilenVonHinten zeilen;
+    if (!zeilen.Open(datei)) return false;
+    std::string_view zeile;
+    std::uint64_t offset = 0;
+    while (zeilen.Vorige(zeile, offset))
+        if (IsTagesKopf(f, zeile)) {
+            kopf = zeile;
+            return true;
         }
-        rest.insert(0, b.substr(0, ende));
-        if (rest.size() > kStandardMaxZeile) return false;
-        bis = von;
-    }
-    if (!IsTagesKopf(f, rest)) return false;
-    kopf = rest;
-    return true;
+    return false;
 }
 
 // The start of line 1 (a day header: 07:30 when it gives no hour) to 31:30

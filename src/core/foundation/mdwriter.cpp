@@ -430,20 +430,12 @@ void Schreiber::Schliessen(const TDatumZeit& t, bool zeitOk, double& w) {
     Schreibe(z);
 }
 
-}  // namespace
-
-namespace {
-
 // Bis in the writer's form; false when it is no usable time (the whole rest
 // counts as missing then).
 bool AbbruchZeit(TDatumZeit& bis) {
     bis.Sekunde = 0;
     return PruefeZeit(bis) == 0;
 }
-
-}  // namespace
-
-namespace {
 
 // True when Bis lies at or after the source's end: nothing was left out.
 bool AllesGenommen(const TDatumZeit& Bis, const TDatumZeit& QuellEnde) {

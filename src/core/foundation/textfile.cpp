@@ -337,6 +337,57 @@ void TextWriter::Discard() {
         error_ = true;
 }
 
+TZeilenVonHinten::~TZeilenVonHinten() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TZeilenVonHinten::Open(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    groesse_ = anfang_ = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+bool TZeilenVonHinten::Vorige(std::string_view& zeile, std::uint64_t& offset) {
+    if (fd_ < 0 || fertig_) return false;
+    if (geschnitten_) {
+        puffer_.resize(schnitt_);
+        geschnitten_ = false;
+    }
+    constexpr std::uint64_t kBlock = 1 << 14;
+    for (;;) {
+        std::size_t i = puffer_.size();
+        while (i > 0 && puffer_[i - 1] != '\n' && puffer_[i - 1] != '\r') --i;
+        if (puffer_.size() - i > kStandardMaxZeile) {
+            zuLang_ = fertig_ = true;
+            return false;
+        }
+        if (i == 0 && anfang_ > 0) {
+            // The line begins further back.
+            const std::size_t n = static_cast<std::size_t>(std::min(anfang_, kBlock));
+            std::string block(n, '\0');
+            if (::pread(fd_, block.data(), n, static_cast<off_t>(anfang_ - n)) != static_cast<ssize_t>(n)) {
+                error_ = fertig_ = true;
+                return false;
+            }
+            puffer_.insert(0, block);
+            anfang_ -= n;
+            continue;
+        }
+        zeile = std::string_view(puffer_).substr(i);
+        offset = anfang_ + i;
+        if (i == 0) {
+            fertig_ = true;
+        } else {
+            schnitt_ = i - 1;
+            geschnitten_ = true;
+        }
+        return true;
+    }
+}
+
 namespace {
 
 std::filesystem::path Normiert(const std::string& p) {

@@ -61,6 +61,37 @@ private:
     bool restOffen_ = false;   // the rest of a cut line is still to be passed over
 };
 
+// The lines of a file from its end back, for the last records of a file of
+// millions of lines without reading it from its start. A line ends at every
+// CR and LF, so CR LF gives an empty line between them; callers pass over
+// empty lines.
+class TZeilenVonHinten {
+public:
+    TZeilenVonHinten() = default;
+    ~TZeilenVonHinten();
+    TZeilenVonHinten(const TZeilenVonHinten&) = delete;
+    TZeilenVonHinten& operator=(const TZeilenVonHinten&) = delete;
+
+    // False when the file cannot be opened or is no regular file.
+    bool Open(const std::string& path);
+    std::uint64_t Groesse() const { return groesse_; }
+    // The line before the one given last (the last line first) and its byte
+    // offset; the view holds until the next call. False at the file's start,
+    // on a read error (Error()) and at a line longer than kStandardMaxZeile
+    // (ZuLang()): no line of any format is.
+    bool Vorige(std::string_view& zeile, std::uint64_t& offset);
+    bool Error() const { return error_; }
+    bool ZuLang() const { return zuLang_; }
+
+private:
+    int fd_ = -1;
+    std::uint64_t groesse_ = 0;
+    std::uint64_t anfang_ = 0;   // the file offset of puffer_[0]
+    std::string puffer_;         // the bytes from anfang_ not yet given out
+    std::size_t schnitt_ = 0;    // puffer_'s size once the line given out is done
+    bool geschnitten_ = false, fertig_ = false, error_ = false, zuLang_ = false;
+};
+
 // Every file the program writes goes through this writer, so a write that
 // fails midway (a full disk) never leaves a cut file under the target's name:
 // a regular file grows under a hidden temporary name beside it and takes its
